@@ -1,0 +1,34 @@
+#include "platform/text/encoding.h"
+
+#include <gtest/gtest.h>
+
+TEST(Encoding, EveryByteSurvivesUtf16AndUtf8) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  EXPECT_EQ(AnsiFromUtf16(Utf16FromAnsi(all)), all);
+  EXPECT_EQ(AnsiFromUtf8(Utf8FromAnsi(all)), all);
+}
+
+TEST(Encoding, MapsWindows1252Characters) {
+  struct Case {
+    std::string ansi;
+    std::u16string utf16;
+    std::string utf8;
+  };
+  const Case kCases[] = {
+      {"\x80" "100", u"\u20AC100", "\xE2\x82\xAC" "100"},
+      {"\xA3" "5", u"\u00A35", "\xC2\xA3" "5"},
+      {"\x93quoted\x94", u"\u201Cquoted\u201D", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Utf16FromAnsi(c.ansi), c.utf16) << c.ansi;
+    EXPECT_EQ(Utf8FromAnsi(c.ansi), c.utf8) << c.ansi;
+    EXPECT_EQ(AnsiFromUtf16(c.utf16), c.ansi) << c.ansi;
+    EXPECT_EQ(AnsiFromUtf8(c.utf8), c.ansi) << c.ansi;
+  }
+}
+
+TEST(Encoding, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(AnsiFromUtf16(u"a\u0416b\U0001F600c"), "a?b?c");
+  EXPECT_EQ(AnsiFromUtf8("a\xD0\x96" "b\xFF" "c\xE2\x82"), "a?b?c?");
+}
