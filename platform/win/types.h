@@ -44,3 +44,10 @@ struct RECT {
   LONG bottom;
 };
 using LPRECT = RECT*;
+
+// OLE currency: a 64-bit count of ten-thousandths.
+struct CY {
+  LONGLONG int64;
+};
+// OLE date: days since 30 December 1899, the fraction being the time of day.
+using DATE = double;
