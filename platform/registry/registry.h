@@ -48,9 +48,14 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
-// Security attributes are accepted and ignored.
+// Security attributes, access masks, options and key classes are accepted and
+// ignored. Failures are reported as error codes only; a store that cannot be opened,
+// read or written gives ERROR_CANTREAD or ERROR_CANTWRITE. A handle that was closed,
+// or opened before RegistryReset, gives ERROR_INVALID_HANDLE; a key deleted since it
+// was opened gives ERROR_KEY_DELETED.
 struct SECURITY_ATTRIBUTES;
 
+// A null or empty sub-key opens a new handle to `key` itself.
 LONG RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
@@ -59,22 +64,32 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DW
                      LPDWORD disposition);
 LONG RegCloseKey(HKEY key);
 
-// A null or empty value name addresses the key's default value.
+// A null or empty value name addresses the key's default value. REG_SZ and
+// REG_EXPAND_SZ are stored with a terminating NUL (added when missing); REG_DWORD
+// takes exactly 4 bytes. A null data buffer asks for the size only; a buffer too small
+// gives ERROR_MORE_DATA with the size needed.
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD dataSize);
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD dataSize);
 LONG RegDeleteValueA(HKEY key, LPCSTR valueName);
 
-// The default value of a sub-key, as text.
+// The default value of a sub-key, as text; one never set reads as "". RegSetValueA
+// takes REG_SZ only, creates the sub-key when missing and stores `data` up to its NUL
+// (dataSize is not used).
 LONG RegQueryValueA(HKEY key, LPCSTR subKey, LPSTR data, LONG* dataSize);
 LONG RegSetValueA(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD dataSize);
 
-// Deletes a key that has no sub-keys.
+// Deletes a key that has no sub-keys (else ERROR_ACCESS_DENIED); the sub-key must
+// name at least one key.
 LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 // Deletes a key with all its sub-keys and values; a null sub-key empties `key` itself.
 LONG RegDeleteTreeA(HKEY key, LPCSTR subKey);
 
+// Enumerate in creation order; ERROR_NO_MORE_ITEMS past the last. Name sizes count
+// characters: the buffer needs room for the NUL, and the length returned leaves it out;
+// a name buffer too small gives ERROR_MORE_DATA. The class comes back empty and
+// lastWriteTime is not filled.
 LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                    LPSTR keyClass, LPDWORD classSize, void* lastWriteTime);
 LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize,

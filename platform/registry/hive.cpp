@@ -1,0 +1,230 @@
+#include "platform/registry/hive.h"
+
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_error.h"
+#include "platform/registry/registry_folder.h"
+#include "platform/registry/sqlite_statement.h"
+#include "platform/text/encoding.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace registry {
+
+namespace {
+
+// Long enough for another process to finish a burst of writes; a lock held longer
+// than this is reported as a failure rather than waited on for ever.
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
+// Keys and values take AUTOINCREMENT ids, which SQLite never reuses: a handle to a
+// deleted key can then never come to mean a key created later, and the ids give the
+// creation order. NOCASE folds ASCII letters only, as key and value names compare.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS keys("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " parent INTEGER NOT NULL,"
+    " name TEXT NOT NULL COLLATE NOCASE,"
+    " UNIQUE(parent, name));"
+    "CREATE TABLE IF NOT EXISTS key_values("
+    " position INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " key INTEGER NOT NULL,"
+    " name TEXT NOT NULL COLLATE NOCASE,"
+    " type INTEGER NOT NULL,"
+    " data BLOB NOT NULL,"
+    " UNIQUE(key, name));";
+
+// The ids of every key below ?1 (not ?1 itself).
+constexpr std::string_view kKeysBelow =
+    "WITH RECURSIVE below(id) AS ("
+    " SELECT id FROM keys WHERE parent = ?1"
+    " UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) ";
+
+struct CloseConnection {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+
+struct HiveFile {
+  const char* fileName;
+  std::mutex mutex;
+  Connection connection;
+};
+
+HiveFile& FileOf(HiveName hive) {
+  static HiveFile files[] = {{"classes_root.db", {}, {}},
+                             {"current_user.db", {}, {}},
+                             {"local_machine.db", {}, {}}};
+  return files[static_cast<int>(hive)];
+}
+
+Connection OpenHive(const char* fileName, LONG failure) {
+  std::optional<std::filesystem::path> folder = RegistryFolder();
+  if (!folder) throw RegistryError(failure);
+  std::error_code error;
+  std::filesystem::create_directories(*folder, error);
+  if (error) throw RegistryError(failure);
+
+  std::string path = (*folder / fileName).string();
+  sqlite3* db = nullptr;
+  int resultCode =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Connection connection(db);  // SQLite may hand back a handle even when opening failed
+  if (resultCode != SQLITE_OK) throw RegistryError(failure);
+  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+  // WAL lets readers in other processes go on while one process writes. This is also
+  // the first read of the file, so a file that is not a database fails here.
+  Execute(db, "PRAGMA journal_mode=WAL", failure);
+  Execute(db, kSchema, failure);
+  return connection;
+}
+
+// Names are single-byte texts inside; the file holds them as UTF-8 so that it reads
+// well in any SQLite tool. Both conversions map every byte one to one.
+void BindName(Statement& statement, int index, std::string_view name) {
+  statement.BindText(index, Utf8FromAnsi(name));
+}
+
+std::string NameColumn(Statement& statement, int column) {
+  return AnsiFromUtf8(statement.Text(column));
+}
+
+StoredValue ValueRow(Statement& statement) {
+  return {NameColumn(statement, 0), static_cast<DWORD>(statement.Integer(1)), statement.Blob(2)};
+}
+
+}  // namespace
+
+HiveSession::HiveSession(HiveName hive, Access access)
+    : lock_(FileOf(hive).mutex),
+      db_(nullptr),
+      failure_(access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE) {
+  HiveFile& file = FileOf(hive);
+  if (!file.connection) file.connection = OpenHive(file.fileName, failure_);
+  db_ = file.connection.get();
+  Execute(db_, access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE", failure_);
+}
+
+HiveSession::~HiveSession() {
+  // After some errors SQLite has rolled back already; this ROLLBACK then fails and
+  // there is nothing left to undo.
+  if (!finished_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void HiveSession::Commit() {
+  Execute(db_, "COMMIT", failure_);
+  finished_ = true;
+}
+
+bool HiveSession::KeyExists(KeyId key) {
+  if (key == kRootKeyId) return true;
+  Statement query(db_, "SELECT 1 FROM keys WHERE id = ?1", failure_);
+  query.BindInteger(1, key);
+  return query.Step();
+}
+
+std::optional<KeyId> HiveSession::FindChild(KeyId parent, std::string_view name) {
+  Statement query(db_, "SELECT id FROM keys WHERE parent = ?1 AND name = ?2", failure_);
+  query.BindInteger(1, parent);
+  BindName(query, 2, name);
+  if (!query.Step()) return std::nullopt;
+  return query.Integer(0);
+}
+
+KeyId HiveSession::AddChild(KeyId parent, std::string_view name) {
+  Statement insert(db_, "INSERT INTO keys(parent, name) VALUES(?1, ?2)", failure_);
+  insert.BindInteger(1, parent);
+  BindName(insert, 2, name);
+  insert.Step();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+bool HiveSession::HasChildren(KeyId key) {
+  Statement query(db_, "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1", failure_);
+  query.BindInteger(1, key);
+  return query.Step();
+}
+
+std::optional<std::string> HiveSession::ChildNameAt(KeyId parent, DWORD index) {
+  Statement query(db_, "SELECT name FROM keys WHERE parent = ?1 ORDER BY id LIMIT 1 OFFSET ?2",
+                  failure_);
+  query.BindInteger(1, parent);
+  query.BindInteger(2, index);
+  if (!query.Step()) return std::nullopt;
+  return NameColumn(query, 0);
+}
+
+std::optional<StoredValue> HiveSession::FindValue(KeyId key, std::string_view name) {
+  Statement query(db_, "SELECT name, type, data FROM key_values WHERE key = ?1 AND name = ?2",
+                  failure_);
+  query.BindInteger(1, key);
+  BindName(query, 2, name);
+  if (!query.Step()) return std::nullopt;
+  return ValueRow(query);
+}
+
+void HiveSession::PutValue(KeyId key, std::string_view name, DWORD type, std::string_view data) {
+  Statement upsert(db_,
+                   "INSERT INTO key_values(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
+                   " ON CONFLICT(key, name)"
+                   " DO UPDATE SET type = excluded.type, data = excluded.data",
+                   failure_);
+  upsert.BindInteger(1, key);
+  BindName(upsert, 2, name);
+  upsert.BindInteger(3, type);
+  upsert.BindBlob(4, data);
+  upsert.Step();
+}
+
+bool HiveSession::RemoveValue(KeyId key, std::string_view name) {
+  Statement remove(db_, "DELETE FROM key_values WHERE key = ?1 AND name = ?2", failure_);
+  remove.BindInteger(1, key);
+  BindName(remove, 2, name);
+  remove.Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+std::optional<StoredValue> HiveSession::ValueAt(KeyId key, DWORD index) {
+  Statement query(db_,
+                  "SELECT name, type, data FROM key_values WHERE key = ?1"
+                  " ORDER BY position LIMIT 1 OFFSET ?2",
+                  failure_);
+  query.BindInteger(1, key);
+  query.BindInteger(2, index);
+  if (!query.Step()) return std::nullopt;
+  return ValueRow(query);
+}
+
+void HiveSession::EmptyKey(KeyId key) {
+  Statement removeValues(
+      db_, std::string(kKeysBelow) + "DELETE FROM key_values WHERE key = ?1 OR key IN below",
+      failure_);
+  removeValues.BindInteger(1, key);
+  removeValues.Step();
+  Statement removeKeys(db_, std::string(kKeysBelow) + "DELETE FROM keys WHERE id IN below",
+                       failure_);
+  removeKeys.BindInteger(1, key);
+  removeKeys.Step();
+}
+
+void HiveSession::RemoveLeafKey(KeyId key) {
+  Statement removeValues(db_, "DELETE FROM key_values WHERE key = ?1", failure_);
+  removeValues.BindInteger(1, key);
+  removeValues.Step();
+  Statement removeKey(db_, "DELETE FROM keys WHERE id = ?1", failure_);
+  removeKey.BindInteger(1, key);
+  removeKey.Step();
+}
+
+void CloseAllHives() {
+  for (HiveName hive : {HiveName::ClassesRoot, HiveName::CurrentUser, HiveName::LocalMachine}) {
+    HiveFile& file = FileOf(hive);
+    std::lock_guard<std::mutex> lock(file.mutex);
+    file.connection.reset();
+  }
+}
+
+}  // namespace registry
