@@ -1,0 +1,334 @@
+#include "platform/xml/xml_document.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lomux-xml-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+ private:
+  std::string folder_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Makes writes past `bytes` fail, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, savedHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*savedHandler_)(int) = nullptr;
+};
+
+std::vector<std::string> TextsOf(const std::vector<XmlNode>& nodes) {
+  std::vector<std::string> texts;
+  for (const XmlNode& node : nodes) texts.push_back(node.Text());
+  return texts;
+}
+
+TEST(XmlDocument, SavesUtf8AndReadsBackWindows1252) {
+  TempFolder folder;
+  const std::string path = folder.Path("price.xml");
+  XmlDocument built;
+  XmlNode price = built.DocumentNode().AppendChild(built.CreateElement("Price"));
+  price.SetAttribute("currency", "\xA3");
+  price.SetText("\xA3" "5");
+  built.Save(path);
+  EXPECT_EQ(ReadFile(path), "<Price currency=\"\xC2\xA3\">\xC2\xA3" "5</Price>\r\n");
+
+  XmlDocument loaded;
+  ASSERT_TRUE(loaded.Load(path)) << loaded.ParseError().reason;
+  EXPECT_EQ(loaded.DocumentElement().Text(), "\xA3" "5");
+  EXPECT_EQ(loaded.DocumentElement().GetAttribute("currency"), "\xA3");
+  EXPECT_EQ(loaded.Xml(), built.Xml());
+}
+
+TEST(XmlDocument, KeepsCharactersThatWindows1252Lacks) {
+  TempFolder folder;
+  const std::string path = folder.Path("name.xml");
+  const std::string kCyrillic = "<Name>\xD0\x96</Name>\r\n";
+  WriteFile(path, "\xEF\xBB\xBF" + kCyrillic);  // with a byte-order mark
+  XmlDocument doc;
+  ASSERT_TRUE(doc.Load(path)) << doc.ParseError().reason;
+  EXPECT_EQ(doc.DocumentElement().Text(), "?");
+  doc.Save(path);
+  EXPECT_EQ(ReadFile(path), kCyrillic);
+}
+
+TEST(XmlDocument, ReportsWhyInputIsNotADocument) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // null: no file at all
+    const char* reason;
+    long line;
+    long column;
+  };
+  const Case kCases[] = {
+      {"missing file", nullptr, "Cannot read", 0, 0},
+      {"empty", "", "No document element", 1, 1},
+      {"truncated", "<a>\n  <b>te", "Unexpected end of input", 2, 8},
+      {"Windows-1252 byte", "<a>\n  \xA3" "5</a>", "Not a UTF-8 character", 2, 3},
+      {"mismatched tags", "<a></b>", "Start-end tags mismatch", 1, 6},
+      {"two elements", "<a/><b/>", "More than one top-level element", 1, 5},
+      {"text outside", "<a/>x", "Text outside the document element", 1, 5},
+      {"late declaration", "<a/><?xml version=\"1.0\"?>", "XML declaration not at the start", 1, 5},
+  };
+  TempFolder folder;
+  for (const Case& c : kCases) {
+    const std::string path = folder.Path(c.name);
+    if (c.bytes != nullptr) WriteFile(path, c.bytes);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<old/>"));
+    EXPECT_FALSE(doc.Load(path)) << c.name;
+    EXPECT_THAT(doc.ParseError().reason, HasSubstr(c.reason)) << c.name;
+    EXPECT_EQ(doc.ParseError().line, c.line) << c.name;
+    EXPECT_EQ(doc.ParseError().column, c.column) << c.name;
+    EXPECT_TRUE(doc.DocumentElement().IsNull()) << c.name;
+  }
+}
+
+TEST(XmlDocument, BuildsTheExactText) {
+  XmlDocument doc;
+  XmlNode top = doc.DocumentNode();
+  top.AppendChild(doc.CreateProcessingInstruction("xml", "version=\"1.0\""));
+  XmlNode root = top.AppendChild(doc.CreateElement("MorvexFormsData"));
+  root.SetAttribute("xmlns", "http://example.com/formfillerfile");
+  root.SetAttribute("Version", "3");
+  XmlNode form = root.AppendChild(doc.CreateElement("Form"));
+  form.SetAttribute("Name", "A&B \"1\"");
+  XmlNode field = form.AppendChild(doc.CreateElement("Field"));
+  field.SetAttribute("ID", "10");
+  field.AppendChild(doc.CreateTextNode("<1 & 2>"));
+  form.AppendChild(doc.CreateElement("Empty"));
+  root.AppendChild(doc.CreateElement("Attachment"))
+      .AppendChild(doc.CreateCdataSection("a < b"));
+
+  const std::string kForm =
+      "<Form Name=\"A&amp;B &quot;1&quot;\"><Field ID=\"10\">&lt;1 &amp; 2&gt;</Field>"
+      "<Empty/></Form>";
+  EXPECT_EQ(form.Xml(), kForm);
+  EXPECT_EQ(doc.Xml(),
+            "<?xml version=\"1.0\"?>\r\n"
+            "<MorvexFormsData xmlns=\"http://example.com/formfillerfile\" Version=\"3\">" +
+                kForm + "<Attachment><![CDATA[a < b]]></Attachment></MorvexFormsData>\r\n");
+
+  XmlDocument again;
+  ASSERT_TRUE(again.LoadXml(doc.Xml())) << again.ParseError().reason;
+  EXPECT_EQ(again.Xml(), doc.Xml());
+}
+
+constexpr const char* kMessage =
+    R"(<GovTalkMessage xmlns="http://www.govtalk.gov.uk/CM/envelope">)"
+    R"(<Header><MessageDetails><Class>HMRC-SA</Class></MessageDetails></Header>)"
+    R"(<GovTalkDetails><ChannelRouting><Channel><Version>1</Version></Channel><ID>0</ID>)"
+    R"(</ChannelRouting></GovTalkDetails>)"
+    R"(<Body><IRenvelope xmlns="http://www.govtalk.gov.uk/taxation/SA"><IRheader>)"
+    R"(<IRmark Type="generic">0</IRmark></IRheader></IRenvelope></Body></GovTalkMessage>)";
+
+TEST(XmlNode, SelectsByNameInsideADefaultNamespace) {
+  struct Case {
+    const char* xpath;
+    std::vector<std::string> texts;
+  };
+  const Case kCases[] = {
+      {"//ID", {"0"}},
+      {"/GovTalkMessage/Header/MessageDetails/Class", {"HMRC-SA"}},
+      {"//IRmark[@Type='generic']", {"0"}},
+      {"//*[local-name()='Channel']/Version", {"1"}},
+      {"//Version | //Class", {"HMRC-SA", "1"}},
+      {"//Missing", {}},
+  };
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml(kMessage)) << doc.ParseError().reason;
+  for (const Case& c : kCases) {
+    EXPECT_EQ(TextsOf(doc.SelectNodes(c.xpath)), c.texts) << c.xpath;
+  }
+
+  XmlNode body = doc.DocumentElement().SelectSingleNode("Body");
+  body.SelectSingleNode("IRenvelope/IRheader/IRmark").FirstChild().SetText("374379049200");
+  EXPECT_EQ(doc.SelectSingleNode("//IRmark").Text(), "374379049200");
+  EXPECT_TRUE(body.SelectSingleNode("Header").IsNull());
+}
+
+TEST(XmlNode, InvalidXPathIsAnError) {
+  const char* const kExpressions[] = {"//[", "count(//ID)", "//IRmark/@Type", "$undefined"};
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml(kMessage));
+  for (const char* xpath : kExpressions) {
+    EXPECT_THROW(doc.SelectNodes(xpath), XmlError) << xpath;
+  }
+}
+
+TEST(XmlNode, RemovedNodeStaysUsableOutsideTheTree) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<Body><A>1</A><B><C/></B></Body>"));
+  XmlNode body = doc.DocumentElement();
+  XmlNode removed = body.RemoveChild(body.SelectSingleNode("B"));
+
+  EXPECT_EQ(doc.Xml(), "<Body><A>1</A></Body>\r\n");
+  EXPECT_TRUE(removed.Parent().IsNull());
+  EXPECT_EQ(removed.Xml(), "<B><C/></B>");
+  EXPECT_TRUE(doc.SelectNodes("//C").empty());
+  EXPECT_EQ(removed.SelectNodes("C").size(), 1u);
+
+  body.InsertBefore(removed, body.FirstChild());
+  EXPECT_EQ(doc.Xml(), "<Body><B><C/></B><A>1</A></Body>\r\n");
+  EXPECT_EQ(removed.Parent(), body);
+}
+
+TEST(XmlNode, HandlesFollowTheirDocument) {
+  XmlNode survivor;
+  {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<a>kept</a>"));
+    survivor = doc.DocumentElement();
+  }
+  EXPECT_EQ(survivor.Text(), "kept");
+
+  XmlDocument doc = survivor.OwnerDocument();
+  ASSERT_TRUE(doc.LoadXml("<b/>"));
+  EXPECT_THROW(survivor.Text(), XmlError);
+  EXPECT_THROW(XmlNode().Text(), XmlError);
+}
+
+TEST(XmlNode, RefusesWhatWouldNotReadBack) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<a><b>text</b></a>"));
+  XmlDocument other;
+  XmlNode a = doc.DocumentElement();
+  XmlNode b = a.FirstChild();
+  XmlNode text = b.FirstChild();
+  const std::pair<const char*, std::function<void()>> kMisuses[] = {
+      {"second element", [&] { doc.DocumentNode().AppendChild(doc.CreateElement("c")); }},
+      {"text beside the element", [&] { doc.DocumentNode().AppendChild(doc.CreateTextNode("t")); }},
+      {"inside itself", [&] { b.AppendChild(a); }},
+      {"from another document", [&] { a.AppendChild(other.CreateElement("c")); }},
+      {"child of text", [&] { text.AppendChild(doc.CreateElement("c")); }},
+      {"name with a blank", [&] { doc.CreateElement("a b"); }},
+      {"name with a digit first", [&] { a.SetAttribute("1x", "v"); }},
+      {"CDATA end in CDATA", [&] { doc.CreateCdataSection("x]]>y"); }},
+      {"not a child", [&] { b.RemoveChild(a); }},
+      {"reference not a child", [&] { a.InsertBefore(doc.CreateElement("c"), text); }},
+      {"attribute of text", [&] { text.SetAttribute("x", "1"); }},
+  };
+  for (const auto& [name, misuse] : kMisuses) {
+    EXPECT_THROW(misuse(), XmlError) << name;
+  }
+  EXPECT_EQ(doc.Xml(), "<a><b>text</b></a>\r\n");
+}
+
+TEST(XmlNode, TextJoinsDescendantsAndSetTextReplacesChildren) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<a>1<b>2<![CDATA[3]]></b><!--not text-->4</a>"));
+  XmlNode a = doc.DocumentElement();
+  XmlNode b = a.SelectSingleNode("b");
+  EXPECT_EQ(a.Text(), "1234");
+
+  a.SetText("new");
+  EXPECT_EQ(a.Xml(), "<a>new</a>");
+  EXPECT_TRUE(b.Parent().IsNull());
+  a.SetText("");
+  EXPECT_TRUE(a.ChildNodes().empty());
+}
+
+TEST(XmlDocument, PreserveWhitespaceKeepsBlankText) {
+  struct Case {
+    bool preserve;
+    std::vector<std::string> children;
+  };
+  const Case kCases[] = {
+      {false, {"b", "#text"}},
+      {true, {"#text", "b", "#text"}},
+  };
+  for (const Case& c : kCases) {
+    XmlDocument doc;
+    doc.SetPreserveWhitespace(c.preserve);
+    ASSERT_TRUE(doc.LoadXml("\n<a>\n  <b/> x </a>\n"));
+    std::vector<std::string> names;
+    for (const XmlNode& child : doc.DocumentElement().ChildNodes()) names.push_back(child.Name());
+    EXPECT_EQ(names, c.children) << c.preserve;
+    EXPECT_EQ(doc.DocumentNode().ChildNodes().size(), 1u) << c.preserve;
+  }
+}
+
+TEST(XmlDocument, SaveReplacesTheFileThroughARename) {
+  TempFolder folder;
+  const std::string path = folder.Path("doc.xml");
+  WriteFile(path, "<old/>");
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<new/>"));
+  doc.Save(path);
+  EXPECT_EQ(ReadFile(path), "<new/>\r\n");
+  EXPECT_THAT(folder.Files(), ElementsAre("doc.xml"));
+}
+
+TEST(XmlDocument, FailedSaveKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string path = folder.Path("doc.xml");
+  WriteFile(path, "<old/>");
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<big>" + std::string(100000, 'x') + "</big>"));
+  {
+    FileSizeLimit full(4096);
+    EXPECT_THROW(doc.Save(path), XmlError);
+  }
+  EXPECT_THROW(doc.Save(folder.Path("missing/doc.xml")), XmlError);
+  EXPECT_EQ(ReadFile(path), "<old/>");
+  EXPECT_THAT(folder.Files(), ElementsAre("doc.xml"));
+}
+
+}  // namespace
