@@ -1,0 +1,63 @@
+#include "platform/dao/database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/dao/recordset.h"
+#include "platform/dao/statement.h"
+#include "platform/text/encoding.h"
+
+CDaoDatabase::~CDaoDatabase() { Close(); }
+
+void CDaoDatabase::Open(const std::string& path) { OpenFile(path, SQLITE_OPEN_READWRITE); }
+
+void CDaoDatabase::Create(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) {
+    throw CDaoException(SQLITE_CANTOPEN, "Database already exists: " + path);
+  }
+  OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void CDaoDatabase::OpenFile(const std::string& path, int flags) {
+  if (IsOpen()) throw CDaoException(SQLITE_MISUSE, "The database is open already.");
+  // SQLite would take an empty name for a private scratch database.
+  if (path.empty()) throw CDaoException(SQLITE_CANTOPEN, "No database file named.");
+  sqlite3* raw = nullptr;
+  int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(raw, sqlite3_close_v2);
+  if (result != SQLITE_OK) {
+    std::string reason = raw != nullptr ? AnsiFromUtf8(sqlite3_errmsg(raw)) : "out of memory";
+    throw CDaoException(raw != nullptr ? sqlite3_extended_errcode(raw) : result,
+                        reason + ": " + path);
+  }
+  // SQLite reads the file only when first asked; ask now, so that a file that is
+  // not a database fails here and not at the first record set.
+  try {
+    dao::Statement probe(raw, "SELECT count(*) FROM sqlite_master");
+    probe.Step();
+  } catch (const CDaoException& error) {
+    throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
+  }
+  m_connection = connection.release();
+}
+
+void CDaoDatabase::Close() {
+  while (!m_openSets.empty()) m_openSets.back()->Close();
+  sqlite3_close_v2(m_connection);
+  m_connection = nullptr;
+}
+
+void CDaoDatabase::Execute(std::string_view sql) {
+  sqlite3* connection = Connection();
+  if (sqlite3_exec(connection, Utf8FromAnsi(sql).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    dao::ThrowEngineError(connection);
+  }
+}
+
+sqlite3* CDaoDatabase::Connection() const {
+  if (!IsOpen()) throw CDaoException(SQLITE_MISUSE, "The database is not open.");
+  return m_connection;
+}

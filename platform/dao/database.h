@@ -1,0 +1,43 @@
+#pragma once
+// A database file, opened through SQLite. Record sets read and write through its
+// connection; closing the database closes them first.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dao/dao_exception.h"
+#include "platform/win/types.h"
+
+struct sqlite3;
+class CDaoRecordset;
+
+class CDaoDatabase {
+ public:
+  CDaoDatabase() = default;
+  ~CDaoDatabase();
+  CDaoDatabase(const CDaoDatabase&) = delete;
+  CDaoDatabase& operator=(const CDaoDatabase&) = delete;
+
+  // Opens an existing database. Throws CDaoException when the file is missing,
+  // cannot be read, is not a database, or a database is open already.
+  void Open(const std::string& path);
+  // Makes a new, empty database and opens it; throws when the file exists.
+  void Create(const std::string& path);
+  void Close();
+  BOOL IsOpen() const { return m_connection != nullptr; }
+
+  // Runs SQL text (the system's single-byte text); throws on any failure.
+  void Execute(std::string_view sql);
+
+  // The open connection; throws CDaoException when the database is closed.
+  sqlite3* Connection() const;
+
+ private:
+  friend class CDaoRecordset;
+
+  void OpenFile(const std::string& path, int flags);
+
+  sqlite3* m_connection = nullptr;
+  std::vector<CDaoRecordset*> m_openSets;
+};

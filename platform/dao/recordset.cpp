@@ -1,0 +1,243 @@
+#include "platform/dao/recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/dao/sql_name.h"
+#include "platform/dao/statement.h"
+
+namespace {
+
+[[noreturn]] void ThrowNoCurrentRecord() {
+  throw CDaoException(SQLITE_MISUSE, "No current record.");
+}
+
+bool IsSelect(std::string_view sql) {
+  std::size_t start = sql.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos || sql.size() - start < 7) return false;
+  constexpr std::string_view kSelect = "select";
+  for (std::size_t i = 0; i < kSelect.size(); ++i) {
+    char c = sql[start + i];
+    if (c != kSelect[i] && c != kSelect[i] - 'a' + 'A') return false;
+  }
+  char after = sql[start + kSelect.size()];
+  return !std::isalnum(static_cast<unsigned char>(after)) && after != '_';
+}
+
+// A SELECT is copied into a temporary table, so that its rows too have row ids.
+std::string NewTemporaryTableName() {
+  static int count = 0;
+  return "[lomux_select_" + std::to_string(++count) + "]";
+}
+
+}  // namespace
+
+CDaoRecordset::CDaoRecordset(CDaoDatabase* database) : m_pDatabase(database) {}
+
+CDaoRecordset::~CDaoRecordset() { Close(); }
+
+std::string CDaoRecordset::GetDefaultDBName() { return ""; }
+
+void CDaoRecordset::Open(int openType, const char* sql) {
+  if (IsOpen()) throw CDaoException(SQLITE_MISUSE, "The record set is open already.");
+  try {
+    OpenSource(openType == AFX_DAO_USE_DEFAULT_TYPE ? m_nDefaultType : openType, sql);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void CDaoRecordset::OpenSource(int openType, const char* sql) {
+  if (openType != dbOpenTable && openType != dbOpenDynaset && openType != dbOpenSnapshot) {
+    throw CDaoException(SQLITE_MISUSE, "Unknown record set type " + std::to_string(openType) + ".");
+  }
+  if (m_pDatabase == nullptr) {
+    m_ownDatabase = std::make_unique<CDaoDatabase>();
+    m_pDatabase = m_ownDatabase.get();
+    m_pDatabase->Open(GetDefaultDBName());
+  }
+  sqlite3* connection = m_pDatabase->Connection();
+  std::string source = sql != nullptr ? sql : GetDefaultSQL();
+  if (IsSelect(source)) {
+    m_table = NewTemporaryTableName();
+    m_pDatabase->Execute("CREATE TEMP TABLE " + m_table + " AS " + source);
+    m_temporaryTable = true;
+    m_updatable = false;
+  } else {
+    m_table = dao::BracketName(source);
+    m_updatable = openType != dbOpenSnapshot;
+  }
+  m_columns = dao::DescribeColumns(*this);
+  m_fetchRow = std::make_unique<dao::Statement>(
+      connection, "SELECT " + ColumnList("") + " FROM " + m_table + " WHERE rowid = ?");
+  dao::Statement rowIds(connection, "SELECT rowid FROM " + m_table + " ORDER BY rowid");
+  while (rowIds.Step()) m_rowIds.push_back(sqlite3_column_int64(rowIds.Handle(), 0));
+  m_pDatabase->m_openSets.push_back(this);
+  MoveTo(0);
+}
+
+void CDaoRecordset::Close() {
+  if (IsOpen()) std::erase(m_pDatabase->m_openSets, this);
+  m_fetchRow.reset();
+  if (m_temporaryTable && m_pDatabase->IsOpen()) {
+    // Not worth a failure: a temporary table goes with the connection anyway.
+    sqlite3_exec(m_pDatabase->Connection(), ("DROP TABLE temp." + m_table).c_str(), nullptr,
+                 nullptr, nullptr);
+  }
+  m_temporaryTable = false;
+  m_table.clear();
+  m_updatable = false;
+  m_columns.clear();
+  m_rowIds.clear();
+  m_position = 0;
+  m_editMode = EditMode::None;
+  if (m_ownDatabase != nullptr) {
+    m_pDatabase = nullptr;
+    m_ownDatabase.reset();
+  }
+}
+
+BOOL CDaoRecordset::IsOpen() const { return m_fetchRow != nullptr; }
+
+BOOL CDaoRecordset::IsBOF() const {
+  RequireOpen();
+  return m_rowIds.empty() || m_position < 0;
+}
+
+BOOL CDaoRecordset::IsEOF() const {
+  RequireOpen();
+  return m_rowIds.empty() || m_position >= static_cast<long>(m_rowIds.size());
+}
+
+void CDaoRecordset::MoveFirst() {
+  RequireOpen();
+  if (m_rowIds.empty()) ThrowNoCurrentRecord();
+  MoveTo(0);
+}
+
+void CDaoRecordset::MoveLast() {
+  RequireOpen();
+  if (m_rowIds.empty()) ThrowNoCurrentRecord();
+  MoveTo(static_cast<long>(m_rowIds.size()) - 1);
+}
+
+void CDaoRecordset::MoveNext() {
+  if (IsEOF()) ThrowNoCurrentRecord();
+  MoveTo(m_position + 1);
+}
+
+void CDaoRecordset::MovePrev() {
+  if (IsBOF()) ThrowNoCurrentRecord();
+  MoveTo(m_position - 1);
+}
+
+BOOL CDaoRecordset::FindFirst(const char* filter) {
+  RequireOpen();
+  if (filter == nullptr) throw CDaoException(SQLITE_MISUSE, "FindFirst needs a filter.");
+  dao::Statement matching(m_pDatabase->Connection(),
+                          "SELECT rowid FROM " + m_table + " WHERE (" + filter + ")");
+  std::vector<long long> matches;
+  while (matching.Step()) matches.push_back(sqlite3_column_int64(matching.Handle(), 0));
+  std::sort(matches.begin(), matches.end());
+  for (std::size_t i = 0; i < m_rowIds.size(); ++i) {
+    if (std::binary_search(matches.begin(), matches.end(), m_rowIds[i])) {
+      MoveTo(static_cast<long>(i));
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+long CDaoRecordset::GetRecordCount() const {
+  RequireOpen();
+  return static_cast<long>(m_rowIds.size());
+}
+
+void CDaoRecordset::AddNew() {
+  RequireUpdatable();
+  CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Clear);
+  DoFieldExchange(&exchange);
+  m_editMode = EditMode::AddNew;
+}
+
+void CDaoRecordset::Edit() {
+  RequireUpdatable();
+  if (!HasCurrentRow()) ThrowNoCurrentRecord();
+  m_editMode = EditMode::Edit;
+}
+
+void CDaoRecordset::Update() {
+  RequireOpen();
+  if (m_editMode == EditMode::None) {
+    throw CDaoException(SQLITE_MISUSE, "Update without AddNew or Edit.");
+  }
+  sqlite3* connection = m_pDatabase->Connection();
+  std::string sql;
+  if (m_editMode == EditMode::AddNew) {
+    std::string placeholders;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
+    sql = "INSERT INTO " + m_table + " (" + ColumnList("") + ") VALUES (" + placeholders + ")";
+  } else {
+    sql = "UPDATE " + m_table + " SET " + ColumnList(" = ?") + " WHERE rowid = ?";
+  }
+  dao::Statement statement(connection, sql);
+  CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Store, statement.Handle());
+  DoFieldExchange(&exchange);
+  if (m_editMode == EditMode::Edit) {
+    sqlite3_bind_int64(statement.Handle(), static_cast<int>(m_columns.size()) + 1,
+                       m_rowIds[m_position]);
+  }
+  statement.Step();
+  if (m_editMode == EditMode::AddNew) m_rowIds.push_back(sqlite3_last_insert_rowid(connection));
+  m_editMode = EditMode::None;
+  if (HasCurrentRow()) LoadCurrentRow();
+}
+
+void CDaoRecordset::CancelUpdate() {
+  RequireOpen();
+  if (m_editMode == EditMode::None) return;
+  m_editMode = EditMode::None;
+  if (HasCurrentRow()) LoadCurrentRow();
+}
+
+void CDaoRecordset::RequireOpen() const {
+  if (!IsOpen()) throw CDaoException(SQLITE_MISUSE, "The record set is not open.");
+}
+
+void CDaoRecordset::RequireUpdatable() const {
+  RequireOpen();
+  if (!m_updatable) throw CDaoException(SQLITE_READONLY, "The record set is not updatable.");
+}
+
+bool CDaoRecordset::HasCurrentRow() const {
+  return m_position >= 0 && m_position < static_cast<long>(m_rowIds.size());
+}
+
+void CDaoRecordset::MoveTo(long position) {
+  m_editMode = EditMode::None;
+  m_position = position;
+  if (HasCurrentRow()) LoadCurrentRow();
+}
+
+void CDaoRecordset::LoadCurrentRow() {
+  m_fetchRow->Reset();
+  sqlite3_bind_int64(m_fetchRow->Handle(), 1, m_rowIds[m_position]);
+  if (!m_fetchRow->Step()) {
+    throw CDaoException(SQLITE_NOTFOUND, "The current record has been deleted.");
+  }
+  CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Load, m_fetchRow->Handle());
+  DoFieldExchange(&exchange);
+  m_fetchRow->Reset();
+}
+
+std::string CDaoRecordset::ColumnList(const char* eachSuffix) const {
+  std::string list;
+  for (const DfxColumn& column : m_columns) {
+    if (!list.empty()) list += ", ";
+    list += dao::BracketName(column.name) + eachSuffix;
+  }
+  return list;
+}
