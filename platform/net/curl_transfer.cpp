@@ -1,0 +1,143 @@
+#include "platform/net/curl_transfer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+
+namespace net {
+namespace {
+
+// Loopback hosts never go through a proxy; the user's own no_proxy list still counts,
+// because setting CURLOPT_NOPROXY makes libcurl ignore the environment's.
+constexpr const char* kLoopbackHosts = "127.0.0.1,localhost,::1";
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      throw std::runtime_error("libcurl could not be initialised");
+    }
+  });
+}
+
+std::string NoProxyList() {
+  std::string list = kLoopbackHosts;
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return list + "," + value;
+  }
+  return list;
+}
+
+struct Classification {
+  CURLcode code;
+  NetError error;
+};
+constexpr Classification kClassifications[] = {
+    {CURLE_URL_MALFORMAT, NetError::InvalidRequest},
+    {CURLE_UNSUPPORTED_PROTOCOL, NetError::InvalidRequest},
+    {CURLE_COULDNT_RESOLVE_HOST, NetError::DnsFailure},
+    {CURLE_COULDNT_RESOLVE_PROXY, NetError::DnsFailure},
+    {CURLE_COULDNT_CONNECT, NetError::ConnectFailed},
+    {CURLE_OPERATION_TIMEDOUT, NetError::Timeout},
+    {CURLE_SSL_CONNECT_ERROR, NetError::TlsFailure},
+    {CURLE_PEER_FAILED_VERIFICATION, NetError::TlsFailure},
+    {CURLE_SSL_CERTPROBLEM, NetError::TlsFailure},
+    {CURLE_SSL_CIPHER, NetError::TlsFailure},
+    {CURLE_SSL_CACERT_BADFILE, NetError::TlsFailure},
+    {CURLE_SSL_ISSUER_ERROR, NetError::TlsFailure},
+    {CURLE_SSL_CRL_BADFILE, NetError::TlsFailure},
+    {CURLE_SSL_INVALIDCERTSTATUS, NetError::TlsFailure},
+    {CURLE_SSL_PINNEDPUBKEYNOTMATCH, NetError::TlsFailure},
+    {CURLE_USE_SSL_FAILED, NetError::TlsFailure},
+};
+
+const char* Headline(NetError error) {
+  switch (error) {
+    case NetError::None: return "";
+    case NetError::InvalidRequest: return "invalid request";
+    case NetError::DnsFailure: return "the host name could not be resolved";
+    case NetError::ConnectionRefused: return "the server refused the connection";
+    case NetError::ConnectFailed: return "the server could not be reached";
+    case NetError::TlsFailure: return "the secure connection failed (certificate or TLS)";
+    case NetError::Timeout: return "the request timed out";
+    case NetError::TransferFailed: return "the transfer failed";
+  }
+  return "the transfer failed";
+}
+
+}  // namespace
+
+CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts)
+    : extraCa_(ExtraCaFromEnvironment()) {
+  InitialiseCurlOnce();
+  handle_.reset(curl_easy_init());
+  if (!handle_) throw std::runtime_error("libcurl could not create a transfer");
+  CURL* handle = handle_.get();
+
+  // Keep the first failure: one missing option (say, a libcurl without OpenSSL that
+  // cannot take the extra CA) must stop the transfer, not weaken it.
+  auto keep = [this](CURLcode code) {
+    if (setupResult_ == CURLE_OK) setupResult_ = code;
+  };
+  keep(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_));
+  keep(curl_easy_setopt(handle, CURLOPT_URL, url.c_str()));
+  keep(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+  keep(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
+  keep(curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+  keep(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
+  keep(curl_easy_setopt(handle, CURLOPT_NOPROXY, NoProxyList().c_str()));
+  keep(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count())));
+  keep(curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count())));
+
+  keep(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
+  keep(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
+  keep(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCaToContext));
+  keep(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraCa_));
+  // No shared CA store: each transfer builds its own, so that the extra CA of one
+  // never lingers into another made after the variable changed.
+  keep(curl_easy_setopt(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L));
+
+  keep(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::AppendBody));
+  keep(curl_easy_setopt(handle, CURLOPT_WRITEDATA, this));
+}
+
+size_t CurlTransfer::AppendBody(char* data, size_t size, size_t count, void* transfer) {
+  static_cast<CurlTransfer*>(transfer)->body_.append(data, size * count);
+  return size * count;
+}
+
+NetResult CurlTransfer::Perform() {
+  if (setupResult_ != CURLE_OK) return Failure(setupResult_);
+  CURLcode code = curl_easy_perform(handle_.get());
+  if (code != CURLE_OK) {
+    body_.clear();
+    return Failure(code);
+  }
+  return {};
+}
+
+int CurlTransfer::ResponseCode() const {
+  long code = 0;
+  curl_easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &code);
+  return static_cast<int>(code);
+}
+
+NetResult CurlTransfer::Failure(CURLcode code) const {
+  NetError error = NetError::TransferFailed;
+  for (const Classification& entry : kClassifications) {
+    if (entry.code == code) error = entry.error;
+  }
+  if (code == CURLE_COULDNT_CONNECT) {
+    long osError = 0;
+    curl_easy_getinfo(handle_.get(), CURLINFO_OS_ERRNO, &osError);
+    if (osError == ECONNREFUSED) error = NetError::ConnectionRefused;
+  }
+  std::string detail = !extraCa_.failure.empty() ? extraCa_.failure
+                       : errorText_[0] != '\0'   ? std::string(errorText_)
+                                                 : std::string(curl_easy_strerror(code));
+  return {error, std::string(Headline(error)) + ": " + detail};
+}
+
+}  // namespace net

@@ -1,0 +1,47 @@
+#pragma once
+// One libcurl transfer set up the way every request of ours goes out: TLS peer and host
+// always verified against the system store plus the extra CA (extra_ca.h), no proxy for
+// loopback hosts, no automatic redirects, HTTP/1.1, both time limits. The caller adds
+// its method, headers and header callback on Handle() and calls Perform() once.
+
+#include "platform/net/extra_ca.h"
+#include "platform/net/net_result.h"
+#include "platform/net/timeouts.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+namespace net {
+
+class CurlTransfer {
+ public:
+  // Throws std::runtime_error when libcurl cannot make a handle (out of memory).
+  CurlTransfer(const std::string& url, const Timeouts& timeouts);
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  CURL* Handle() const { return handle_.get(); }
+
+  // Runs the exchange. The body is kept whatever the HTTP status: a 500 with a body
+  // is an answer, not a failure.
+  NetResult Perform();
+  int ResponseCode() const;
+  std::string TakeBody() { return std::move(body_); }
+
+ private:
+  struct Cleanup {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  };
+  static size_t AppendBody(char* data, size_t size, size_t count, void* transfer);
+  NetResult Failure(CURLcode code) const;
+
+  std::unique_ptr<CURL, Cleanup> handle_;
+  CURLcode setupResult_ = CURLE_OK;
+  char errorText_[CURL_ERROR_SIZE] = {};
+  ExtraCa extraCa_;
+  std::string body_;
+};
+
+}  // namespace net

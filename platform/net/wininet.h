@@ -1,0 +1,34 @@
+#pragma once
+// The WinInet download calls: open a session, open a URL, read it in pieces, close.
+// Synchronous only. InternetOpenUrlA fetches the whole answer before it returns, with
+// the same TLS rules as every request of ours (curl_transfer.h); as in WinInet, an
+// HTTP error status still opens the URL and its body is what InternetReadFile reads.
+// C linkage, so that a library that looks the calls up by name at run time finds them.
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+
+using HINTERNET = void*;
+using DWORD_PTR = std::uintptr_t;
+
+constexpr DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;
+constexpr DWORD INTERNET_OPEN_TYPE_DIRECT = 1;
+constexpr DWORD INTERNET_FLAG_ASYNC = 0x10000000;
+
+extern "C" {
+
+// accessType PRECONFIG uses the environment's proxy settings, DIRECT none; other
+// access types and INTERNET_FLAG_ASYNC are refused (null result).
+HINTERNET InternetOpenA(LPCSTR agent, DWORD accessType, LPCSTR proxy, LPCSTR proxyBypass,
+                        DWORD flags);
+// headers must be null or empty. Cache and certificate-relaxing flags are ignored:
+// there is no cache, and certificates are always checked.
+HINTERNET InternetOpenUrlA(HINTERNET internet, LPCSTR url, LPCSTR headers, DWORD headersLength,
+                           DWORD flags, DWORD_PTR context);
+// Copies up to bytesToRead bytes; *bytesRead is 0 at the end of the data.
+BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead);
+// Closes a session or a URL handle, in any order.
+BOOL InternetCloseHandle(HINTERNET internet);
+
+}

@@ -1,0 +1,404 @@
+#include "platform/net/http_request.h"
+#include "platform/net/wininet.h"
+#include "tools/test_gateway/temp_folder.h"
+#include "tools/test_gateway/test_gateway.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace test_gateway;
+using net::HttpRequest;
+using net::NetError;
+using net::NetResult;
+
+namespace {
+
+constexpr const char* kCaVariable = "LOMUX_EXTRA_CA_FILE";
+
+// A GovTalk request as the filing component writes one; the body carries UTF-8 and an
+// entity so that any re-encoding on the way would show.
+std::string GovTalkRequest(std::string_view qualifier, std::string_view function,
+                           std::string_view correlationId = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><Header><MessageDetails>"
+         "<Class>HMRC-SA-SA100</Class><Qualifier>" + std::string(qualifier) + "</Qualifier><Function>" +
+         std::string(function) + "</Function><CorrelationID>" + std::string(correlationId) +
+         "</CorrelationID></MessageDetails></Header><Body>caf\xC3\xA9 &amp; \xC2\xA3" "5</Body></GovTalkMessage>";
+}
+
+std::string ElementText(const std::string& xml, const std::string& name) {
+  size_t start = xml.find("<" + name);
+  if (start == std::string::npos) return {};
+  start = xml.find('>', start) + 1;
+  return xml.substr(start, xml.find("</" + name + ">", start) - start);
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Posts a message the way the filing component does.
+NetResult Post(HttpRequest& request, const std::string& url, const std::string& body) {
+  NetResult result = request.Open("POST", url);
+  if (result.Succeeded()) result = request.SetRequestHeader("Content-type", "text/xml");
+  if (result.Succeeded()) result = request.Send(body);
+  return result;
+}
+
+// A loopback socket that takes connections into its backlog but never answers.
+class SilentListener {
+ public:
+  SilentListener() {
+    socket_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(socket_, 4);
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { close(socket_); }
+  int Port() const { return port_; }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+class NetTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<TempFolder>("lomux-net-test");
+    certificates_ = MakeTestCertificates(folder_->Path());
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+  void SetUp() override { setenv(kCaVariable, certificates_.caFile.c_str(), 1); }
+  void TearDown() override { unsetenv(kCaVariable); }
+
+  inline static std::unique_ptr<TempFolder> folder_;
+  inline static TestCertificates certificates_;
+};
+
+TEST_F(NetTest, PostReachesTheGatewayOverVerifiedTls) {
+  TestGateway gateway({}, certificates_);
+  const std::string submission = GovTalkRequest("request", "submit");
+  HttpRequest request;
+  NetResult result = Post(request, gateway.Url("/submission/ggsubmission.asp"), submission);
+
+  ASSERT_TRUE(result.Succeeded()) << result.message;
+  EXPECT_EQ(request.Status(), 200);
+  EXPECT_EQ(request.StatusText(), "OK");
+  EXPECT_EQ(request.GetResponseHeader("CONTENT-type"), "text/xml");
+  EXPECT_EQ(request.GetResponseHeader("X-Absent"), "");
+  EXPECT_EQ(ElementText(request.ResponseText(), "Qualifier"), "acknowledgement");
+  std::vector<RecordedRequest> recorded = gateway.Requests();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].kind, RequestKind::Submission);
+  EXPECT_EQ(recorded[0].method, "POST");
+  EXPECT_EQ(recorded[0].target, "/submission/ggsubmission.asp");
+  const std::vector<std::pair<std::string, std::string>> kSentHeaders = {
+      {"Accept", "*/*"},
+      {"Content-Length", std::to_string(submission.size())},
+      {"Content-type", "text/xml"},
+      {"Host", "127.0.0.1:" + std::to_string(gateway.Port())},
+  };
+  EXPECT_EQ(recorded[0].headers, kSentHeaders);
+  EXPECT_EQ(recorded[0].body, submission);
+}
+
+TEST_F(NetTest, UntrustedOrMisnamedServerIsATlsFailure) {
+  struct Case {
+    bool trustTestCa;
+    const char* host;
+  };
+  // The IPv4-mapped IPv6 address reaches the same server under a name its certificate
+  // does not carry.
+  const Case kCases[] = {{false, "127.0.0.1"}, {false, "localhost"}, {true, "[::ffff:127.0.0.1]"}};
+  TestGateway gateway({}, certificates_);
+  for (const Case& c : kCases) {
+    if (!c.trustTestCa) unsetenv(kCaVariable);
+    HttpRequest request;
+    std::string url = "https://" + std::string(c.host) + ":" + std::to_string(gateway.Port()) + "/s";
+    NetResult result = Post(request, url, GovTalkRequest("request", "submit"));
+    EXPECT_EQ(result.error, NetError::TlsFailure) << c.host << ": " << result.message;
+    EXPECT_NE(result.message.find("certificate"), std::string::npos) << result.message;
+    EXPECT_EQ(request.Status(), 0);
+    setenv(kCaVariable, certificates_.caFile.c_str(), 1);
+  }
+  EXPECT_TRUE(gateway.Requests().empty());
+}
+
+TEST_F(NetTest, UnreadableExtraCaFileIsATlsFailure) {
+  TestGateway gateway({}, certificates_);
+  std::string missing = (folder_->Path() / "missing.pem").string();
+  setenv(kCaVariable, missing.c_str(), 1);
+  HttpRequest request;
+  NetResult result = Post(request, gateway.Url("/s"), GovTalkRequest("request", "submit"));
+  EXPECT_EQ(result.error, NetError::TlsFailure);
+  EXPECT_NE(result.message.find(missing), std::string::npos) << result.message;
+}
+
+TEST_F(NetTest, ErrorStatusStillGivesTheBody) {
+  Scenario scenario;
+  scenario.httpStatus[RequestKind::Submission] = 500;
+  TestGateway gateway(scenario, certificates_);
+  HttpRequest request;
+  NetResult result = Post(request, gateway.Url("/s"), GovTalkRequest("request", "submit"));
+
+  ASSERT_TRUE(result.Succeeded()) << result.message;
+  EXPECT_EQ(request.Status(), 500);
+  EXPECT_EQ(request.StatusText(), "Internal Server Error");
+  EXPECT_EQ(ElementText(request.ResponseText(), "Qualifier"), "acknowledgement");
+}
+
+TEST_F(NetTest, RefusedConnectionIsReportedAsSuch) {
+  int closedPort = SilentListener().Port();
+  HttpRequest request;
+  NetResult result = Post(request, "https://127.0.0.1:" + std::to_string(closedPort) + "/s", "x");
+  EXPECT_EQ(result.error, NetError::ConnectionRefused) << result.message;
+  EXPECT_NE(result.message.find("refused"), std::string::npos) << result.message;
+}
+
+TEST_F(NetTest, StalledServerTimesOutWithinTheLimit) {
+  SilentListener listener;
+  for (const char* scheme : {"http", "https"}) {
+    HttpRequest request;
+    request.SetTimeouts({std::chrono::seconds(30), std::chrono::milliseconds(300)});
+    auto start = std::chrono::steady_clock::now();
+    NetResult result = Post(request, std::string(scheme) + "://127.0.0.1:" + std::to_string(listener.Port()), "x");
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.error, NetError::Timeout) << scheme << ": " << result.message;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(300)) << scheme;
+    EXPECT_LT(elapsed, std::chrono::seconds(5)) << scheme;
+  }
+}
+
+TEST_F(NetTest, BadRequestsAreRefusedBeforeAnythingIsSent) {
+  struct Case {
+    const char* method;
+    std::string url;
+    const char* headerName;
+    const char* headerValue;
+  };
+  TestGateway gateway({}, certificates_);
+  const Case kCases[] = {
+      {"PUT", gateway.Url("/s"), "Content-type", "text/xml"},
+      {"POST", "ftp://127.0.0.1/s", "Content-type", "text/xml"},
+      {"POST", "not a url", "Content-type", "text/xml"},
+      {"POST", gateway.Url("/a b"), "Content-type", "text/xml"},
+      {"POST", gateway.Url("/s"), "Content type", "text/xml"},
+      {"POST", gateway.Url("/s"), "Content-type", "text/xml\r\nX-Injected: 1"},
+  };
+  for (const Case& c : kCases) {
+    HttpRequest request;
+    NetResult result = request.Open(c.method, c.url);
+    if (result.Succeeded()) result = request.SetRequestHeader(c.headerName, c.headerValue);
+    if (result.Succeeded()) result = request.Send("x");
+    EXPECT_EQ(result.error, NetError::InvalidRequest) << c.method << " " << c.url << " " << c.headerName;
+    EXPECT_FALSE(result.message.empty());
+  }
+  HttpRequest unopened;
+  EXPECT_EQ(unopened.Send("x").error, NetError::InvalidRequest);
+  EXPECT_TRUE(gateway.Requests().empty());
+}
+
+TEST_F(NetTest, SubmissionIsAcknowledgedPolledAnsweredAndDeleted) {
+  Scenario scenario;
+  scenario.acknowledgements = 2;
+  scenario.pollInterval = 7;
+  TestGateway gateway(scenario, certificates_);
+  HttpRequest request;
+  ASSERT_TRUE(Post(request, gateway.Url("/submission/ggsubmission.asp"), GovTalkRequest("request", "submit"))
+                  .Succeeded());
+  std::vector<std::string> qualifiers = {ElementText(request.ResponseText(), "Qualifier")};
+  const std::string correlationId = ElementText(request.ResponseText(), "CorrelationID");
+  EXPECT_NE(request.ResponseText().find("PollInterval=\"7\""), std::string::npos);
+  while (qualifiers.back() == "acknowledgement" && qualifiers.size() < 5) {
+    ASSERT_TRUE(Post(request, ElementText(request.ResponseText(), "ResponseEndPoint"),
+                     GovTalkRequest("poll", "submit", correlationId))
+                    .Succeeded());
+    qualifiers.push_back(ElementText(request.ResponseText(), "Qualifier"));
+  }
+  ASSERT_TRUE(Post(request, gateway.Url("/poll"), GovTalkRequest("request", "delete", correlationId)).Succeeded());
+  qualifiers.push_back(ElementText(request.ResponseText(), "Qualifier"));
+
+  EXPECT_EQ(qualifiers, (std::vector<std::string>{"acknowledgement", "acknowledgement", "response", "response"}));
+  const RequestKind kExpected[] = {RequestKind::Submission, RequestKind::Poll, RequestKind::Poll,
+                                   RequestKind::Deletion};
+  std::vector<RecordedRequest> recorded = gateway.Requests();
+  ASSERT_EQ(recorded.size(), std::size(kExpected));
+  EXPECT_EQ(recorded[0].target, "/submission/ggsubmission.asp");
+  for (size_t i = 0; i < recorded.size(); ++i) {
+    EXPECT_EQ(recorded[i].kind, kExpected[i]) << i;
+    if (i > 0) {
+      EXPECT_EQ(recorded[i].target, "/poll") << i;
+      EXPECT_EQ(ElementText(recorded[i].body, "CorrelationID"), correlationId) << i;
+      EXPECT_LE(recorded[i - 1].received, recorded[i].received) << i;
+    }
+  }
+}
+
+TEST_F(NetTest, FinalAnswerFollowsTheScenario) {
+  struct Case {
+    FinalAnswer answer;
+    std::vector<std::string> expectedParts;
+  };
+  const Case kCases[] = {
+      {FinalAnswer::Accepted, {"<Qualifier>response</Qualifier>", "<Function>submit</Function>"}},
+      {FinalAnswer::Rejected,
+       {"<Qualifier>error</Qualifier>", "<Number>3001</Number>", "<Location>/IRenvelope/UTR</Location>",
+        "<Text>Invalid tax reference</Text>", "<Number>3002</Number>", "<Text>Box 3 &amp; box 4 differ</Text>"}},
+      {FinalAnswer::Broken, {"<Qualifier>resp"}},
+  };
+  for (const Case& c : kCases) {
+    Scenario scenario;
+    scenario.acknowledgements = 0;
+    scenario.finalAnswer = c.answer;
+    scenario.errors = {{"3001", "/IRenvelope/UTR", "Invalid tax reference"}, {"3002", "", "Box 3 & box 4 differ"}};
+    TestGateway gateway(scenario, certificates_);
+    HttpRequest request;
+    ASSERT_TRUE(Post(request, gateway.Url("/s"), GovTalkRequest("request", "submit")).Succeeded());
+    for (const std::string& part : c.expectedParts) {
+      EXPECT_NE(request.ResponseText().find(part), std::string::npos) << part << " in\n" << request.ResponseText();
+    }
+    if (c.answer == FinalAnswer::Rejected) {
+      EXPECT_EQ(Count(request.ResponseText(), "<Location>"), 1);
+    }
+    if (c.answer == FinalAnswer::Broken) {
+      EXPECT_EQ(request.ResponseText(), scenario.brokenAnswer);
+    }
+  }
+}
+
+TEST_F(NetTest, DataRequestListsTheStatusRecords) {
+  Scenario scenario;
+  scenario.statusRecords = {{"2004-01-31T10:15:00.123", "AB12", "SUBMISSION_RESPONSE"},
+                            {"2004-01-30T09:00:00", "CD34", "SUBMISSION_ERROR"}};
+  TestGateway gateway(scenario, certificates_);
+  HttpRequest request;
+  ASSERT_TRUE(Post(request, gateway.Url("/submission/ggsubmission.asp"), GovTalkRequest("request", "list"))
+                  .Succeeded());
+  const std::string& answer = request.ResponseText();
+  EXPECT_EQ(ElementText(answer, "Qualifier"), "response");
+  EXPECT_EQ(ElementText(answer, "Function"), "list");
+  EXPECT_EQ(ElementText(answer, "ResponseEndPoint"), gateway.Url("/poll"));
+  EXPECT_EQ(Count(answer, "<StatusRecord>"), 2);
+  EXPECT_NE(answer.find("<TimeStamp>2004-01-31T10:15:00.123</TimeStamp>\n<CorrelationID>AB12</CorrelationID>\n"
+                        "<Status>SUBMISSION_RESPONSE</Status>"),
+            std::string::npos)
+      << answer;
+  EXPECT_EQ(gateway.Requests().at(0).kind, RequestKind::DataRequest);
+}
+
+TEST_F(NetTest, UnknownRequestsGetAGovTalkErrorAndAreRecorded) {
+  const std::string kBodies[] = {"", std::string("\0\xFF<Qualifier>", 13), GovTalkRequest("poll", "submit", "NOSUCHID")};
+  TestGateway gateway({}, certificates_);
+  for (const std::string& body : kBodies) {
+    HttpRequest request;
+    ASSERT_TRUE(Post(request, gateway.Url("/s"), body).Succeeded());
+    EXPECT_EQ(request.Status(), 200);
+    EXPECT_EQ(ElementText(request.ResponseText(), "Qualifier"), "error");
+  }
+  std::vector<RecordedRequest> recorded = gateway.Requests();
+  ASSERT_EQ(recorded.size(), std::size(kBodies));
+  EXPECT_EQ(recorded[1].body, kBodies[1]);
+  EXPECT_EQ(recorded[2].kind, RequestKind::Poll);
+}
+
+TEST_F(NetTest, StatisticsPageAnswersAGet) {
+  TestGateway gateway({}, certificates_);
+  HttpRequest request;
+  ASSERT_TRUE(request.Open("GET", gateway.Url("/zudavizi/zudavizi.asp?rs=0&sw=Lomux%206.0")).Succeeded());
+  ASSERT_TRUE(request.Send().Succeeded());
+  EXPECT_EQ(request.Status(), 200);
+  std::vector<RecordedRequest> recorded = gateway.Requests();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].kind, RequestKind::Statistics);
+  EXPECT_EQ(recorded[0].method, "GET");
+  EXPECT_EQ(recorded[0].target, "/zudavizi/zudavizi.asp?rs=0&sw=Lomux%206.0");
+}
+
+TEST_F(NetTest, ScenarioFileIsReadAndItsMistakesAreNamed) {
+  auto readText = [](const std::string& text) {
+    std::filesystem::path file = folder_->Path() / "scenario.txt";
+    std::ofstream(file) << text;
+    return ReadScenarioFile(file);
+  };
+  Scenario scenario = readText(
+      "# two polls, then a rejection\r\nacknowledgements=2\npoll_interval=5\nfinal_answer=rejected\n"
+      "error=3001||Invalid tax reference\nstatus_record=2004-01-31T10:15:00|AB12|SUBMISSION_ERROR\n"
+      "http_status.poll=503\n");
+  EXPECT_EQ(scenario.acknowledgements, 2);
+  EXPECT_EQ(scenario.pollInterval, 5);
+  EXPECT_EQ(scenario.finalAnswer, FinalAnswer::Rejected);
+  ASSERT_EQ(scenario.errors.size(), 1u);
+  EXPECT_EQ(scenario.errors[0].location, "");
+  EXPECT_EQ(scenario.errors[0].text, "Invalid tax reference");
+  ASSERT_EQ(scenario.statusRecords.size(), 1u);
+  EXPECT_EQ(scenario.statusRecords[0].correlationId, "AB12");
+  EXPECT_EQ(scenario.httpStatus.at(RequestKind::Poll), 503);
+
+  const char* kMistakes[] = {"acknowledgements=-1", "poll_interval=2x", "final_answer=maybe", "error=3001|text",
+                             "http_status.upload=200", "http_status.poll=99", "colour=blue", "no equals sign"};
+  for (const char* mistake : kMistakes) {
+    try {
+      readText(std::string("acknowledgements=1\n") + mistake + "\n");
+      ADD_FAILURE() << mistake;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("scenario.txt:2: "), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(NetTest, InternetCallsDownloadAFileInPieces) {
+  std::string content;
+  for (int i = 0; i < 70000; ++i) content += static_cast<char>(i * 7 % 256);
+  Scenario scenario;
+  scenario.files["/forms/sa100.bin"] = content;
+  TestGateway gateway(scenario, certificates_);
+
+  HINTERNET session = InternetOpenA("Lomux", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  ASSERT_NE(session, nullptr);
+  HINTERNET file = InternetOpenUrlA(session, gateway.Url("/forms/sa100.bin").c_str(), nullptr, 0, 0, 0);
+  ASSERT_NE(file, nullptr);
+  std::string downloaded;
+  char buffer[4096];
+  DWORD read = 0;
+  while (InternetReadFile(file, buffer, sizeof buffer, &read) && read != 0) downloaded.append(buffer, read);
+
+  EXPECT_EQ(read, 0u);
+  EXPECT_EQ(downloaded, content);
+  EXPECT_EQ(InternetCloseHandle(file), TRUE);
+  EXPECT_EQ(InternetCloseHandle(session), TRUE);
+  EXPECT_EQ(InternetCloseHandle(file), FALSE);
+  EXPECT_EQ(InternetReadFile(file, buffer, sizeof buffer, &read), FALSE);
+  ASSERT_EQ(gateway.Requests().size(), 1u);
+  EXPECT_EQ(gateway.Requests()[0].Header("User-Agent"), "Lomux");
+}
+
+TEST_F(NetTest, InternetCallsRefuseAnUntrustedServer) {
+  Scenario scenario;
+  scenario.files["/f"] = "data";
+  TestGateway gateway(scenario, certificates_);
+  unsetenv(kCaVariable);
+  HINTERNET session = InternetOpenA("Lomux", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  EXPECT_EQ(InternetOpenUrlA(session, gateway.Url("/f").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(InternetCloseHandle(session), TRUE);
+  EXPECT_TRUE(gateway.Requests().empty());
+}
+
+}  // namespace

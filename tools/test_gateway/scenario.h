@@ -1,0 +1,63 @@
+#pragma once
+// What the loopback test Gateway answers during one run: how many acknowledgements
+// come before the final answer, which final answer, the answers to data requests and
+// the HTTP status of each kind of request.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test_gateway {
+
+enum class RequestKind {
+  Submission,    // Qualifier "request", Function "submit"
+  Poll,          // Qualifier "poll", Function "submit"
+  Deletion,      // Qualifier "request", Function "delete"
+  DataRequest,   // Qualifier "request", Function "list"
+  Unrecognised,  // any other POST, or a method the Gateway does not serve
+  Statistics,    // GET of kStatisticsPath
+  File,          // any other GET: one of the scenario's files
+};
+
+inline constexpr const char* kStatisticsPath = "/zudavizi/zudavizi.asp";
+
+struct GatewayError {
+  std::string number;
+  std::string location;  // empty: the error carries no Location element
+  std::string text;
+};
+
+struct StatusRecord {
+  std::string timestamp;
+  std::string correlationId;
+  std::string status;  // SUBMISSION_RESPONSE, SUBMISSION_ERROR, ...
+};
+
+enum class FinalAnswer { Accepted, Rejected, Broken };
+
+struct Scenario {
+  // Acknowledgements before the final answer: the submission's answer is the first,
+  // each poll's the next. 0 answers the submission itself finally.
+  int acknowledgements = 1;
+  int pollInterval = 1;  // seconds, in every ResponseEndPoint
+  FinalAnswer finalAnswer = FinalAnswer::Accepted;
+  std::vector<GatewayError> errors;  // the rejection's, in order
+  std::string brokenAnswer = "<GovTalkMessage><Header><MessageDetails><Qualifier>resp";
+  std::vector<StatusRecord> statusRecords;  // the answer to every data request
+  std::map<RequestKind, int> httpStatus;    // a kind not listed gets 200 (404 for a missing file)
+  std::map<std::string, std::string> files;  // served on GET by path
+};
+
+// Reads a scenario from a text file of key=value lines ('#' starts a comment line):
+//   acknowledgements=2          poll_interval=1
+//   final_answer=accepted|rejected|broken
+//   error=NUMBER|LOCATION|TEXT  (one line per error; LOCATION may be empty)
+//   broken_answer=TEXT
+//   status_record=TIMESTAMP|CORRELATIONID|STATUS  (one line per record)
+//   http_status.KIND=CODE       (KIND: submission, poll, deletion, data_request,
+//                                unrecognised, statistics, file)
+// Throws std::runtime_error naming the line of the first mistake.
+Scenario ReadScenarioFile(const std::filesystem::path& file);
+
+}  // namespace test_gateway

@@ -1,0 +1,196 @@
+// The one file that includes cpp-httplib.
+#include "tools/test_gateway/test_gateway.h"
+
+#include "tools/test_gateway/govtalk.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace test_gateway {
+namespace {
+
+// Larger bodies are refused before they are read into memory.
+constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
+
+// cpp-httplib adds these to a request's headers; the client never sent them.
+constexpr std::string_view kAddedByServer[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+
+constexpr const char* kUnknownCorrelationNumber = "2000";
+constexpr const char* kUnrecognisedNumber = "1001";
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+struct Answer {
+  RequestKind kind;
+  std::string body;
+  int defaultStatus = 200;
+  const char* contentType = "text/xml";
+};
+
+}  // namespace
+
+std::string RecordedRequest::Header(std::string_view name) const {
+  for (const auto& [headerName, value] : headers) {
+    if (EqualIgnoringCase(headerName, name)) return value;
+  }
+  return {};
+}
+
+class TestGateway::Server {
+ public:
+  Server(Scenario scenario, const TestCertificates& certificates)
+      : https_(certificates.certificateFile.c_str(), certificates.keyFile.c_str()),
+        scenario_(std::move(scenario)) {
+    if (!https_.is_valid()) throw std::runtime_error("test gateway: cannot load the server certificate");
+    https_.set_payload_max_length(kMaxBodyBytes);
+    auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+      Serve(request, response);
+    };
+    https_.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve)
+        .Options(".*", serve);
+    port_ = https_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("test gateway: cannot listen on 127.0.0.1");
+    thread_ = std::thread([this] {
+      https_.listen_after_bind();
+      listenEnded_ = true;
+    });
+    // stop() is lost on a server whose loop has not started yet, so wait for the loop.
+    while (!https_.is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (listenEnded_) {
+      thread_.join();
+      throw std::runtime_error("test gateway: the server did not start");
+    }
+  }
+
+  ~Server() {
+    https_.stop();
+    thread_.join();
+  }
+
+  int Port() const { return port_; }
+
+  std::string Url(std::string_view path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  }
+
+  std::vector<RecordedRequest> Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  void Serve(const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex_);
+    Answer answer = request.method == "POST"                         ? AnswerGovTalk(request.body)
+                    : request.method == "GET" || request.method == "HEAD" ? AnswerGet(request.path)
+                                                                       : Answer{RequestKind::Unrecognised, "", 405};
+    RecordedRequest& record = requests_.emplace_back();
+    record.kind = answer.kind;
+    record.method = request.method;
+    record.target = request.target;
+    for (const auto& [name, value] : request.headers) {
+      if (std::find(std::begin(kAddedByServer), std::end(kAddedByServer), name) == std::end(kAddedByServer)) {
+        record.headers.emplace_back(name, value);
+      }
+    }
+    record.body = request.body;
+    record.received = std::chrono::steady_clock::now();
+
+    auto status = scenario_.httpStatus.find(answer.kind);
+    response.status = status != scenario_.httpStatus.end() ? status->second : answer.defaultStatus;
+    response.set_content(answer.body, answer.contentType);
+  }
+
+  Answer AnswerGet(const std::string& path) const {
+    if (path == kStatisticsPath) return {RequestKind::Statistics, "OK", 200, "text/plain"};
+    auto file = scenario_.files.find(path);
+    if (file == scenario_.files.end()) return {RequestKind::File, "", 404, "text/plain"};
+    return {RequestKind::File, file->second, 200, "application/octet-stream"};
+  }
+
+  Answer AnswerGovTalk(const std::string& message) {
+    GovTalkHeader header = ReadGovTalkHeader(message);
+    RequestKind kind = ClassifyRequest(header);
+    switch (kind) {
+      case RequestKind::Submission: {
+        std::string correlationId = NewCorrelationId();
+        acknowledgementsLeft_[correlationId] = scenario_.acknowledgements;
+        return {kind, NextAnswer(header, correlationId)};
+      }
+      case RequestKind::Poll:
+        if (!acknowledgementsLeft_.contains(header.correlationId)) {
+          return {kind, ErrorAnswer(header, header.correlationId,
+                                    {{kUnknownCorrelationNumber, "", "Unknown CorrelationID"}})};
+        }
+        return {kind, NextAnswer(header, header.correlationId)};
+      case RequestKind::Deletion:
+        acknowledgementsLeft_.erase(header.correlationId);
+        return {kind, ResponseAnswer(header, header.correlationId)};
+      case RequestKind::DataRequest:
+        return {kind, ListAnswer(header, Url("/poll"), scenario_.pollInterval, scenario_.statusRecords)};
+      default:
+        return {RequestKind::Unrecognised,
+                ErrorAnswer(header, header.correlationId,
+                            {{kUnrecognisedNumber, "", "The message is not a GovTalk request this Gateway serves"}})};
+    }
+  }
+
+  // An acknowledgement while the submission has some left, else the final answer.
+  std::string NextAnswer(const GovTalkHeader& request, const std::string& correlationId) {
+    int& left = acknowledgementsLeft_[correlationId];
+    if (left > 0) {
+      --left;
+      return AcknowledgementAnswer(request, correlationId, Url("/poll"), scenario_.pollInterval);
+    }
+    switch (scenario_.finalAnswer) {
+      case FinalAnswer::Accepted: return ResponseAnswer(request, correlationId);
+      case FinalAnswer::Rejected: return ErrorAnswer(request, correlationId, scenario_.errors);
+      case FinalAnswer::Broken: return scenario_.brokenAnswer;
+    }
+    return scenario_.brokenAnswer;
+  }
+
+  // 32 hexadecimal digits, as the Gateway writes them; counted, so tests can predict them.
+  std::string NewCorrelationId() {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llX%016llX", 0xC0FFEEULL, ++correlationCount_);
+    return text;
+  }
+
+  httplib::SSLServer https_;
+  Scenario scenario_;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> listenEnded_ = false;
+
+  mutable std::mutex mutex_;
+  std::vector<RecordedRequest> requests_;
+  std::map<std::string, int> acknowledgementsLeft_;
+  unsigned long long correlationCount_ = 0;
+};
+
+TestGateway::TestGateway(Scenario scenario, const TestCertificates& certificates)
+    : server_(std::make_unique<Server>(std::move(scenario), certificates)) {}
+
+TestGateway::~TestGateway() = default;
+
+int TestGateway::Port() const { return server_->Port(); }
+
+std::string TestGateway::Url(std::string_view path) const { return server_->Url(path); }
+
+std::vector<RecordedRequest> TestGateway::Requests() const { return server_->Requests(); }
+
+}  // namespace test_gateway
