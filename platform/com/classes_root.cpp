@@ -1,0 +1,62 @@
+#include "platform/com/classes_root.h"
+
+#include "platform/registry/registry.h"
+
+namespace {
+
+// Closes the key when the reader or writer is done with it.
+class KeyHolder {
+ public:
+  KeyHolder() = default;
+  KeyHolder(const KeyHolder&) = delete;
+  KeyHolder& operator=(const KeyHolder&) = delete;
+  ~KeyHolder() {
+    if (key_) RegCloseKey(key_);
+  }
+  HKEY Get() const { return key_; }
+  PHKEY Out() { return &key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+std::string ClassKey(REFCLSID clsid, std::string_view child) {
+  std::string key = "CLSID\\" + TextFromGuid(clsid);
+  if (!child.empty()) {
+    key += '\\';
+    key += child;
+  }
+  return key;
+}
+
+LONG ReadClassesRootText(const std::string& subKey, LPCSTR valueName, std::string& text) {
+  KeyHolder key;
+  LONG status = RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, key.Out());
+  if (status != ERROR_SUCCESS) return status;
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  status = RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &size);
+  if (status != ERROR_SUCCESS) return status;
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_FILE_NOT_FOUND;
+  std::string data(size, '\0');
+  status = RegQueryValueExA(key.Get(), valueName, nullptr, &type,
+                            reinterpret_cast<LPBYTE>(data.data()), &size);
+  if (status != ERROR_SUCCESS) return status;
+  data.resize(size);
+  // The stored size counts the terminating 0; text ends at the first 0 as in Windows.
+  text = data.substr(0, data.find('\0'));
+  return ERROR_SUCCESS;
+}
+
+LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::string_view text) {
+  KeyHolder key;
+  LONG status = RegCreateKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, nullptr,
+                                REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.Out(), nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  const std::string data(text);
+  return RegSetValueExA(key.Get(), valueName, 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(data.c_str()),
+                        static_cast<DWORD>(data.size() + 1));
+}

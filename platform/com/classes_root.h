@@ -1,0 +1,16 @@
+#pragma once
+// Text values under HKEY_CLASSES_ROOT, where classes and ProgIDs are registered.
+
+#include "platform/com/guid.h"
+#include "platform/win/types.h"
+
+#include <string>
+#include <string_view>
+
+// "CLSID\{...}" and, when `child` is given, "CLSID\{...}\<child>".
+std::string ClassKey(REFCLSID clsid, std::string_view child = {});
+
+// A null value name reads or writes the key's default value. Both give the
+// registry's error code; reading a value that is not text gives ERROR_FILE_NOT_FOUND.
+LONG ReadClassesRootText(const std::string& subKey, LPCSTR valueName, std::string& text);
+LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::string_view text);

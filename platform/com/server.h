@@ -1,0 +1,62 @@
+#pragma once
+// What an in-process server library needs, so that its exported entry points are
+// one line each. A server lists its classes once:
+//
+//   constexpr ServerClass kClasses[] = {
+//       {CLSID_Thing, "Thing", "Vendor.Thing.1", "Apartment", nullptr, &CreateThing},
+//   };
+//   extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+//     return ServerGetClassObject(kClasses, clsid, iid, object);
+//   }
+//   extern "C" HRESULT DllCanUnloadNow() { return ServerCanUnloadNow(); }
+//   extern "C" HRESULT DllRegisterServer() { return ServerRegister(kClasses); }
+//   extern "C" HRESULT DllUnregisterServer() { return ServerUnregister(kClasses); }
+
+#include "platform/com/guid.h"
+#include "platform/com/hresult.h"
+#include "platform/com/unknown.h"
+
+#include <span>
+
+// A new object holding one reference, which the caller takes over; null when it
+// cannot be made.
+using CreateObjectFunction = IUnknown* (*)();
+
+struct ServerClass {
+  const CLSID& clsid;
+  const char* description;
+  // "Vendor.Component.1" also registers "Vendor.Component" with CurVer; null for none.
+  const char* progId;
+  // "Apartment", "Both" or "Free".
+  const char* threadingModel;
+  // The type library's identifier, or null.
+  const GUID* typeLib;
+  CreateObjectFunction create;
+};
+
+// A class factory for `clsid` from `classes`; CLASS_E_CLASSNOTAVAILABLE for others.
+HRESULT ServerGetClassObject(std::span<const ServerClass> classes, REFCLSID clsid, REFIID iid,
+                             void** object);
+
+// Objects alive and IClassFactory::LockServer locks. The count is the process's, so
+// DllCanUnloadNow says S_OK only when no server anywhere has an object alive: a safe
+// answer, and libraries are never unloaded anyway.
+void LockModule();
+void UnlockModule();
+HRESULT ServerCanUnloadNow();
+
+// Holds a module lock for its own lifetime; a member of every server object.
+class ModuleLock {
+ public:
+  ModuleLock() { LockModule(); }
+  ModuleLock(const ModuleLock&) = delete;
+  ModuleLock& operator=(const ModuleLock&) = delete;
+  ~ModuleLock() { UnlockModule(); }
+};
+
+// Writes HKEY_CLASSES_ROOT\CLSID\{...} with InprocServer32 (the library holding
+// `classes`, found from the table's own address), ProgID, VersionIndependentProgID
+// and TypeLib, and the ProgID keys. On failure, SELFREG_E_CLASS with error information.
+HRESULT ServerRegister(std::span<const ServerClass> classes);
+// Removes the same keys; keys already gone are not an error.
+HRESULT ServerUnregister(std::span<const ServerClass> classes);

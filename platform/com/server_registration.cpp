@@ -1,0 +1,115 @@
+#include "platform/com/classes_root.h"
+#include "platform/com/error_info.h"
+#include "platform/com/server.h"
+#include "platform/registry/registry.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kSource = "DllRegisterServer";
+
+// "Vendor.Component" for "Vendor.Component.1"; empty when the ProgID has no version.
+std::string VersionIndependent(std::string_view progId) {
+  const std::size_t dot = progId.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == progId.size()) return {};
+  for (char c : progId.substr(dot + 1)) {
+    if (c < '0' || c > '9') return {};
+  }
+  return std::string(progId.substr(0, dot));
+}
+
+// The library's path, from an address inside it.
+bool LibraryPath(const void* address, std::string& path) {
+  Dl_info info;
+  if (dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname) return false;
+  std::error_code error;
+  path = std::filesystem::absolute(info.dli_fname, error).lexically_normal().string();
+  return !error;
+}
+
+// Writes values until the first failure, then only remembers that failure.
+class Writer {
+ public:
+  void Write(const std::string& key, LPCSTR valueName, std::string_view text) {
+    if (status_ != ERROR_SUCCESS) return;
+    status_ = WriteClassesRootText(key, valueName, text);
+    if (status_ != ERROR_SUCCESS) failedKey_ = key;
+  }
+  HRESULT Result() const {
+    if (status_ == ERROR_SUCCESS) return S_OK;
+    return ReportError(SELFREG_E_CLASS, kSource,
+                       "cannot write HKEY_CLASSES_ROOT\\" + failedKey_ + " (registry error " +
+                           std::to_string(status_) + ")");
+  }
+
+ private:
+  LONG status_ = ERROR_SUCCESS;
+  std::string failedKey_;
+};
+
+// An empty ProgID would name HKEY_CLASSES_ROOT itself.
+bool HasProgId(const ServerClass& serverClass) {
+  return serverClass.progId && *serverClass.progId;
+}
+
+void WriteProgId(Writer& writer, const ServerClass& serverClass, const std::string& progId) {
+  writer.Write(progId, nullptr, serverClass.description);
+  writer.Write(progId + "\\CLSID", nullptr, TextFromGuid(serverClass.clsid));
+}
+
+void WriteClass(Writer& writer, const ServerClass& serverClass, const std::string& library) {
+  REFCLSID clsid = serverClass.clsid;
+  writer.Write(ClassKey(clsid), nullptr, serverClass.description);
+  writer.Write(ClassKey(clsid, "InprocServer32"), nullptr, library);
+  writer.Write(ClassKey(clsid, "InprocServer32"), "ThreadingModel", serverClass.threadingModel);
+  if (serverClass.typeLib) {
+    writer.Write(ClassKey(clsid, "TypeLib"), nullptr, TextFromGuid(*serverClass.typeLib));
+  }
+  if (!HasProgId(serverClass)) return;
+  const std::string progId = serverClass.progId;
+  writer.Write(ClassKey(clsid, "ProgID"), nullptr, progId);
+  WriteProgId(writer, serverClass, progId);
+  const std::string independent = VersionIndependent(progId);
+  if (independent.empty()) return;
+  writer.Write(ClassKey(clsid, "VersionIndependentProgID"), nullptr, independent);
+  WriteProgId(writer, serverClass, independent);
+  writer.Write(independent + "\\CurVer", nullptr, progId);
+}
+
+// Deletes a key tree; one that is already gone is fine.
+HRESULT DeleteTree(const std::string& key) {
+  const LONG status = RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+  if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
+  return ReportError(SELFREG_E_CLASS, "DllUnregisterServer",
+                     "cannot delete HKEY_CLASSES_ROOT\\" + key + " (registry error " +
+                         std::to_string(status) + ")");
+}
+
+}  // namespace
+
+HRESULT ServerRegister(std::span<const ServerClass> classes) {
+  std::string library;
+  if (classes.empty() || !LibraryPath(classes.data(), library)) {
+    return ReportError(SELFREG_E_CLASS, kSource, "cannot find the library of the server");
+  }
+  Writer writer;
+  for (const ServerClass& serverClass : classes) WriteClass(writer, serverClass, library);
+  return writer.Result();
+}
+
+HRESULT ServerUnregister(std::span<const ServerClass> classes) {
+  for (const ServerClass& serverClass : classes) {
+    HRESULT result = DeleteTree(ClassKey(serverClass.clsid));
+    if (SUCCEEDED(result) && HasProgId(serverClass)) {
+      result = DeleteTree(serverClass.progId);
+      const std::string independent = VersionIndependent(serverClass.progId);
+      if (SUCCEEDED(result) && !independent.empty()) result = DeleteTree(independent);
+    }
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}

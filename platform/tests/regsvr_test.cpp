@@ -1,0 +1,35 @@
+// The registration tool's answers when it cannot do its work.
+
+#include "platform/tests/run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Regsvr, ReportsFailuresClearly) {
+  const std::string platform = Quoted(LOMUX_PLATFORM_LIBRARY);
+  const struct {
+    std::string arguments;
+    int exitCode;
+    const char* message;
+  } kCases[] = {
+      {"", 2, "usage: regsvr [-u] <library>"},
+      {"/nonexistent/libserver.so", 1, "/nonexistent/libserver.so: no such file"},
+      {platform, 1, "does not export DllRegisterServer"},
+      {"-u " + platform, 1, "does not export DllUnregisterServer"},
+      {Quoted(LOMUX_TEST_SERVER), 1,
+       "DllRegisterServer in " LOMUX_TEST_SERVER " failed: 0x80040201: cannot write "
+       "HKEY_CLASSES_ROOT\\CLSID\\{6F1C2B4A-3D5E-4F60-8A7B-9C0D1E2F3A4B}"},
+  };
+  for (const auto& c : kCases) {
+    // A registry folder that cannot be made: only the last case gets that far.
+    const ProcessResult result = RunCommand("LOMUX_REGISTRY_DIR=/dev/null/registry " +
+                                            Quoted(LOMUX_REGSVR) + " " + c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << ": " << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace
