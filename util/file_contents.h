@@ -1,0 +1,14 @@
+#pragma once
+// Reading a whole file, and replacing one whole by way of a temporary file beside
+// it, so that a failure leaves the former file as it was. Failures raise Exception
+// with the path and the system's reason.
+
+#include <string>
+
+namespace Gantry::internal {
+
+std::string ReadWholeFile(const char* path);
+// Through a symbolic link, the file the link points to is replaced.
+void ReplaceFileContents(const char* path, const std::string& bytes);
+
+}  // namespace Gantry::internal
