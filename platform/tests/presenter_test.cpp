@@ -1,0 +1,242 @@
+#include "platform/win/headless_presenter.h"
+#include "platform/win/presenter.h"
+#include "platform/win/qt_presenter.h"
+#include "platform/win/recording_presenter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Installs a presenter for one test and puts the environment's back afterwards.
+class PresenterTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    SetPresenter(nullptr);
+    unsetenv("LOMUX_PRESENTER");
+  }
+};
+
+TEST_F(PresenterTest, RecordingPresenterRecordsEachBoxAndItsAnswer) {
+  RecordingPresenter presenter({"No"});
+  SetPresenter(&presenter);
+  SetApplicationTitle("Fendrake Lomux");
+
+  EXPECT_EQ(MessageBoxA(nullptr, "Replace it?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(AfxMessageBox("Done.", MB_OK | MB_ICONINFORMATION), IDOK);
+  EXPECT_EQ(MessageBoxA(nullptr, "Failed", nullptr, MB_ICONERROR), IDOK);
+
+  const std::vector<RecordedMessageBox>& boxes = presenter.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].caption, "Question");
+  EXPECT_EQ(boxes[0].text, "Replace it?");
+  EXPECT_EQ(boxes[0].buttons, MB_YESNO);
+  EXPECT_EQ(boxes[0].icon, MB_ICONQUESTION);
+  EXPECT_EQ(boxes[0].answer, IDNO);
+  EXPECT_EQ(boxes[1].caption, "Fendrake Lomux");
+  EXPECT_EQ(boxes[1].icon, MB_ICONINFORMATION);
+  EXPECT_EQ(boxes[2].caption, "Error") << "a null caption, as Windows shows it";
+  EXPECT_EQ(boxes[2].icon, MB_ICONERROR);
+}
+
+TEST_F(PresenterTest, AnswersAreGivenButtonsOrTheDefaultButton) {
+  struct Case {
+    UINT type;
+    const char* answer;  // null: none queued
+    int chosen;
+  };
+  const Case kCases[] = {
+      {MB_OK, nullptr, IDOK},
+      {MB_YESNO, nullptr, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, nullptr, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, nullptr, IDCANCEL},
+      {MB_OKCANCEL | MB_DEFBUTTON3, nullptr, IDOK},  // no third button: the first
+      {MB_YESNO | MB_DEFBUTTON2, "", IDNO},          // an empty answer takes the default
+      {MB_YESNO, "NO", IDNO},
+      {MB_OKCANCEL, "cancel", IDCANCEL},
+      {MB_YESNOCANCEL, "yes", IDYES},
+  };
+  for (const Case& c : kCases) {
+    RecordingPresenter presenter;
+    if (c.answer != nullptr) presenter.QueueAnswer(c.answer);
+    SetPresenter(&presenter);
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", c.type), c.chosen)
+        << "type " << c.type << " answer " << (c.answer ? c.answer : "none");
+  }
+}
+
+TEST_F(PresenterTest, BadAnswersAndButtonSetsAreRefused) {
+  RecordingPresenter presenter({"yes"});
+  SetPresenter(&presenter);
+  EXPECT_THROW(MessageBoxA(nullptr, "text", "caption", MB_OK), std::invalid_argument);
+
+  const UINT kAbortRetryIgnore = 0x2;
+  EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", kAbortRetryIgnore), 0);
+  EXPECT_TRUE(presenter.MessageBoxes().empty());
+}
+
+TEST_F(PresenterTest, FileDialogsTakePathsOrCancel) {
+  RecordingPresenter presenter({"/tmp/My Return.qvz", "cancel", ""});
+  SetPresenter(&presenter);
+  FileDialogRequest request;
+  request.title = "Open a return";
+  request.filter = "Returns (*.qvz)|*.qvz||";
+  request.defaultExtension = "qvz";
+
+  EXPECT_EQ(ChooseFileName(request), "/tmp/My Return.qvz");
+  EXPECT_EQ(ChooseFileName(request), std::nullopt);
+  EXPECT_EQ(ChooseFileName(request), std::nullopt);
+  EXPECT_EQ(ChooseFileName(request), std::nullopt) << "no answers left";
+
+  ASSERT_EQ(presenter.FileDialogs().size(), 4u);
+  EXPECT_EQ(presenter.FileDialogs()[0].request.title, "Open a return");
+  EXPECT_EQ(presenter.FileDialogs()[0].answer, "/tmp/My Return.qvz");
+}
+
+TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
+  std::ostringstream out;
+  HeadlessPresenter presenter({"no", "/tmp/a \"b\".qvz", "maybe"}, out);
+  SetPresenter(&presenter);
+
+  EXPECT_EQ(MessageBoxA(nullptr, "Line one\nC:\\path \"quoted\"\t\x80\x01", "Fendrake Lomux",
+                        MB_YESNOCANCEL | MB_ICONWARNING),
+            IDNO);
+  FileDialogRequest request;
+  request.mode = FileDialogMode::Save;
+  request.title = "Save";
+  request.filter = "Returns|*.qvz";
+  request.defaultExtension = "qvz";
+  request.initialFolder = "/tmp";
+  EXPECT_EQ(ChooseFileName(request), "/tmp/a \"b\".qvz");
+  EXPECT_THROW(MessageBoxA(nullptr, "Sure?", "Check", MB_OKCANCEL), std::invalid_argument);
+  EXPECT_EQ(MessageBoxA(nullptr, "Gone", "Info", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+
+  EXPECT_EQ(
+      out.str(),
+      "message-box caption=\"Fendrake Lomux\" text=\"Line one\\nC:\\\\path "
+      "\\\"quoted\\\"\\t\xE2\x82\xAC\\x01\" buttons=yes,no,cancel icon=warning answer=no\n"
+      "file-dialog mode=save title=\"Save\" filter=\"Returns|*.qvz\" extension=\"qvz\" "
+      "folder=\"/tmp\" answer=\"/tmp/a \\\"b\\\".qvz\"\n"
+      "message-box caption=\"Check\" text=\"Sure?\" buttons=ok,cancel icon=none "
+      "answer=invalid\n"
+      "message-box caption=\"Info\" text=\"Gone\" buttons=ok,cancel icon=none answer=cancel\n");
+}
+
+TEST_F(PresenterTest, EnvironmentChoosesThePresenterAndItsAnswers) {
+  setenv("LOMUX_PRESENTER", "headless:no,/tmp/x.qvz", 1);
+  std::unique_ptr<Presenter> presenter = PresenterFromEnvironment();
+  SetPresenter(presenter.get());
+
+  testing::internal::CaptureStderr();
+  int first = MessageBoxA(nullptr, "Go on?", "Lomux", MB_YESNO);
+  std::optional<std::string> path = ChooseFileName({});
+  int third = MessageBoxA(nullptr, "Again?", "Lomux", MB_YESNO | MB_DEFBUTTON2);
+  std::string written = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(first, IDNO);
+  EXPECT_EQ(path, "/tmp/x.qvz");
+  EXPECT_EQ(third, IDNO);
+  EXPECT_EQ(written,
+            "message-box caption=\"Lomux\" text=\"Go on?\" buttons=yes,no icon=none answer=no\n"
+            "file-dialog mode=open title=\"\" filter=\"\" extension=\"\" folder=\"\" "
+            "answer=\"/tmp/x.qvz\"\n"
+            "message-box caption=\"Lomux\" text=\"Again?\" buttons=yes,no icon=none answer=no\n");
+}
+
+TEST_F(PresenterTest, EnvironmentValuesAreCheckedAtOnce) {
+  enum class Kind { Qt, Headless, Refused };
+  struct Case {
+    const char* value;
+    Kind kind;
+  };
+  const Case kCases[] = {
+      {"", Kind::Qt},        {"headless", Kind::Headless},  {"headless:", Kind::Headless},
+      {"qt", Kind::Refused}, {"headlessly", Kind::Refused},
+  };
+  for (const Case& c : kCases) {
+    setenv("LOMUX_PRESENTER", c.value, 1);
+    if (c.kind == Kind::Refused) {
+      EXPECT_THROW(PresenterFromEnvironment(), std::invalid_argument) << c.value;
+      continue;
+    }
+    std::unique_ptr<Presenter> presenter = PresenterFromEnvironment();
+    EXPECT_EQ(dynamic_cast<QtPresenter*>(presenter.get()) != nullptr, c.kind == Kind::Qt)
+        << c.value;
+    EXPECT_EQ(dynamic_cast<HeadlessPresenter*>(presenter.get()) != nullptr,
+              c.kind == Kind::Headless)
+        << c.value;
+  }
+}
+
+// Runs `act` on the modal dialog that the next call opens.
+template <class Dialog, class Act>
+void WhenDialogOpens(Act act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+}
+
+TEST_F(PresenterTest, QtPresenterShowsTheBoxAndGivesTheButtonClicked) {
+  QtPresenter presenter;
+  SetPresenter(&presenter);
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  WhenDialogOpens<QMessageBox>([&](QMessageBox& box) {
+    title = box.windowTitle();
+    text = box.text();
+    icon = box.icon();
+    buttons = static_cast<int>(box.buttons().size());
+    box.defaultButton()->click();
+  });
+
+  EXPECT_EQ(MessageBoxA(nullptr,
+                        "Pay \x80"
+                        "5?",
+                        "Lomux", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2),
+            IDNO);
+  EXPECT_EQ(title, QString("Lomux"));
+  EXPECT_EQ(text, QString::fromUtf8("Pay \xE2\x82\xAC"
+                                    "5?"));
+  EXPECT_EQ(icon, QMessageBox::Question);
+  EXPECT_EQ(buttons, 3);
+}
+
+TEST_F(PresenterTest, QtPresenterFileDialogTakesFiltersAndDefaultExtension) {
+  QtPresenter presenter;
+  SetPresenter(&presenter);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QStringList filters;
+  WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+    filters = dialog.nameFilters();
+    dialog.selectFile(folder.filePath("return"));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  FileDialogRequest request;
+  request.mode = FileDialogMode::Save;
+  request.filter = "Returns (*.qvz)|*.qvz|All files|*.*||";
+  request.defaultExtension = "qvz";
+  request.initialFolder = folder.path().toStdString();
+
+  EXPECT_EQ(ChooseFileName(request), folder.filePath("return.qvz").toStdString());
+  EXPECT_EQ(filters, (QStringList{"Returns (*.qvz)", "All files (*.*)"}));
+}
+
+}  // namespace

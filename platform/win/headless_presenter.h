@@ -1,0 +1,33 @@
+#pragma once
+// A presenter for runs without a screen. It writes one line per message box or file
+// dialog and answers from answers given in advance (see scripted_answers.h):
+//
+//   message-box caption="Lomux" text="One\nTwo" buttons=yes,no icon=question answer=yes
+//   file-dialog mode=open title="Open" filter="R|*.qvz" extension="qvz" folder="/" answer="/a.qvz"
+//   file-dialog mode=save title="" filter="" extension="" folder="" answer=cancel
+//
+// Fields come in this order, separated by one space. Quoted values are UTF-8 with
+// backslash escapes: \\ \" \n \r \t, and \xHH for other control characters. buttons
+// lists the box's buttons (ok, cancel, yes, no) in order; icon is none, error,
+// question, warning or information; answer is the button chosen, or the path chosen
+// (quoted) or cancel for a file dialog. An answer that is not one of the box's buttons
+// gives answer=invalid, and the message box throws std::invalid_argument.
+
+#include "platform/win/presenter.h"
+#include "platform/win/scripted_answers.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class HeadlessPresenter final : public Presenter {
+ public:
+  HeadlessPresenter(std::vector<std::string> answers, std::ostream& out);
+
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+
+ private:
+  ScriptedAnswers answers_;
+  std::ostream& out_;
+};

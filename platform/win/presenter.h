@@ -1,0 +1,62 @@
+#pragma once
+// Every message box and file dialog goes through one presenter. By default it is chosen
+// by the environment variable LOMUX_PRESENTER:
+// - unset or empty: Qt's dialogs;
+// - "headless" or "headless:<answers>": nothing is shown. Each message box and file
+//   dialog is written as one line on standard error (see headless_presenter.h) and
+//   answered with the next of the comma-separated answers ("yes,no,ok,/tmp/a.qvz"), or,
+//   when they run out, with the box's default button or a cancelled file dialog.
+// Any other value is an error (std::invalid_argument at the first message box).
+// Tests install their own presenter (recording_presenter.h) with SetPresenter.
+
+#include "platform/win/messages.h"
+#include "platform/win/types.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct MessageBoxRequest {
+  HWND owner;
+  std::string caption;
+  std::string text;
+  UINT type;  // MB_ buttons | icon | default button
+};
+
+enum class FileDialogMode { Open, Save };
+
+struct FileDialogRequest {
+  FileDialogMode mode = FileDialogMode::Open;
+  HWND owner = nullptr;
+  std::string title;
+  // Pairs of name and patterns, "|"-separated: "Returns (*.qvz)|*.qvz|All files|*.*||".
+  std::string filter;
+  std::string defaultExtension;  // added to a name typed without one, as "qvz"
+  std::string initialFolder;
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Gives the button chosen: IDOK, IDCANCEL, IDYES or IDNO. The type's buttons are
+  // one of MB_OK, MB_OKCANCEL, MB_YESNO and MB_YESNOCANCEL.
+  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Gives the path chosen, nothing when cancelled.
+  virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
+};
+
+// Message boxes and file dialogs go to `presenter` (not owned) until it is replaced;
+// null goes back to the presenter chosen by the environment.
+void SetPresenter(Presenter* presenter);
+// The presenter LOMUX_PRESENTER asks for, read now.
+std::unique_ptr<Presenter> PresenterFromEnvironment();
+
+// A null caption reads "Error". A type with other buttons than those above gives 0
+// and shows nothing.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// A message box captioned with the application's title.
+int AfxMessageBox(LPCSTR text, UINT type = MB_OK);
+void SetApplicationTitle(std::string_view title);
+
+std::optional<std::string> ChooseFileName(const FileDialogRequest& request);

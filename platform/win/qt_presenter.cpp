@@ -1,0 +1,98 @@
+#include "platform/win/qt_presenter.h"
+
+#include "platform/win/message_box_style.h"
+#include "platform/win/qt_text.h"
+#include "platform/win/widget_window.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+struct ButtonMapping {
+  int button;
+  QMessageBox::StandardButton standard;
+};
+constexpr ButtonMapping kButtonMappings[] = {{IDOK, QMessageBox::Ok},
+                                             {IDCANCEL, QMessageBox::Cancel},
+                                             {IDYES, QMessageBox::Yes},
+                                             {IDNO, QMessageBox::No}};
+
+QMessageBox::StandardButton StandardOf(int button) {
+  for (const ButtonMapping& mapping : kButtonMappings) {
+    if (mapping.button == button) return mapping.standard;
+  }
+  return QMessageBox::NoButton;
+}
+
+int ButtonOf(QMessageBox::StandardButton standard) {
+  for (const ButtonMapping& mapping : kButtonMappings) {
+    if (mapping.standard == standard) return mapping.button;
+  }
+  return IDCANCEL;
+}
+
+QMessageBox::Icon QtIconOf(UINT type) {
+  switch (IconOf(type)) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+QWidget* OwnerWidget(HWND owner) {
+  QWidget* widget = WidgetFromHandle(owner);
+  return widget ? widget->window() : nullptr;
+}
+
+// "Returns (*.qvz)|*.qvz|All files|*.*||" becomes "Returns (*.qvz);;All files (*.*)":
+// Qt reads the patterns from the parentheses, so they are written there afresh.
+QString QtFilterOf(const std::string& filter) {
+  const QStringList parts = QStringFromAnsi(filter).split(u'|');
+  static const QRegularExpression kTrailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
+    QString name = parts[i];
+    name.remove(kTrailingPatterns);
+    QString patterns = parts[i + 1];
+    patterns.replace(u';', u' ');
+    filters << name + QStringLiteral(" (") + patterns + u')';
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+int QtPresenter::ShowMessageBox(const MessageBoxRequest& request) {
+  QMessageBox box(QtIconOf(request.type), QStringFromAnsi(request.caption),
+                  QStringFromAnsi(request.text), QMessageBox::NoButton, OwnerWidget(request.owner));
+  for (int button : ButtonsOf(request.type)) box.addButton(StandardOf(button));
+  box.setDefaultButton(StandardOf(DefaultButtonOf(request.type)));
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  return clicked ? ButtonOf(box.standardButton(clicked)) : IDCANCEL;
+}
+
+std::optional<std::string> QtPresenter::ChooseFile(const FileDialogRequest& request) {
+  QFileDialog dialog(OwnerWidget(request.owner), QStringFromAnsi(request.title),
+                     QStringFromPath(request.initialFolder), QtFilterOf(request.filter));
+  const bool open = request.mode == FileDialogMode::Open;
+  dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  QString extension = QStringFromAnsi(request.defaultExtension);
+  if (extension.startsWith(u'.')) extension.remove(0, 1);
+  dialog.setDefaultSuffix(extension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return PathFromQString(dialog.selectedFiles().constFirst());
+}

@@ -1,0 +1,21 @@
+#include "platform/win/recording_presenter.h"
+
+#include "platform/win/message_box_style.h"
+
+RecordingPresenter::RecordingPresenter(std::vector<std::string> answers)
+    : answers_(std::move(answers)) {}
+
+void RecordingPresenter::QueueAnswer(std::string answer) { answers_.Add(std::move(answer)); }
+
+int RecordingPresenter::ShowMessageBox(const MessageBoxRequest& request) {
+  int answer = answers_.NextButton(request.type);
+  messageBoxes_.push_back(
+      {request.caption, request.text, ButtonSetOf(request.type), IconOf(request.type), answer});
+  return answer;
+}
+
+std::optional<std::string> RecordingPresenter::ChooseFile(const FileDialogRequest& request) {
+  std::optional<std::string> answer = answers_.NextPath();
+  fileDialogs_.push_back({request, answer});
+  return answer;
+}

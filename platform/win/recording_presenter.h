@@ -1,0 +1,40 @@
+#pragma once
+// A presenter for tests: it shows nothing, keeps every message box and file dialog it
+// is given, and answers from answers queued beforehand (see scripted_answers.h).
+
+#include "platform/win/presenter.h"
+#include "platform/win/scripted_answers.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RecordedMessageBox {
+  std::string caption;
+  std::string text;
+  UINT buttons;  // MB_OK, MB_OKCANCEL, MB_YESNO or MB_YESNOCANCEL
+  UINT icon;     // 0 or MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONINFORMATION
+  int answer;
+};
+
+struct RecordedFileDialog {
+  FileDialogRequest request;
+  std::optional<std::string> answer;
+};
+
+class RecordingPresenter final : public Presenter {
+ public:
+  explicit RecordingPresenter(std::vector<std::string> answers = {});
+
+  void QueueAnswer(std::string answer);
+  const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes_; }
+  const std::vector<RecordedFileDialog>& FileDialogs() const { return fileDialogs_; }
+
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+
+ private:
+  ScriptedAnswers answers_;
+  std::vector<RecordedMessageBox> messageBoxes_;
+  std::vector<RecordedFileDialog> fileDialogs_;
+};
