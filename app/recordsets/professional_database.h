@@ -1,0 +1,10 @@
+#pragma once
+// A new, empty professional database with one table per record-set class.
+
+#include <string>
+
+// Makes the database file at path with the 32 tables, each column of the kind that its
+// binding gives. [ID] is unique where it is the row key, so that UpdateWithKeyRetry
+// hears of a taken key. Throws CDaoException when the file exists or cannot be made;
+// a failure after the file was made removes it again.
+void CreateProfessionalDatabase(const std::string& path);

@@ -1,0 +1,106 @@
+#include "app/recordsets/share_schemes_set.h"
+
+#include "app/recordsets/row_layout.h"
+
+namespace {
+
+using namespace recordsets;
+using Row = CBrelShareSchemesSet;
+
+constexpr RowMember kMembers[] = {
+    Text("[CompanyName]", &Row::CompanyName),
+    Text("[ClassOfShare]", &Row::ClassOfShare),
+    Text("[SchemeType]", &Row::SchemeType),
+    Text("[EventType]", &Row::EventType),
+    Short("[YEAR]", &Row::YEAR),
+    Long("[ID]", &Row::ID),
+    Long("[CLIENTID]", &Row::CLIENTID),
+    Bool("[Unquoted]", &Row::Unquoted),
+    DateTime("[DateGranted]", &Row::DateGranted),
+    DateTime("[DateExercised]", &Row::DateExercised),
+    Currency("[ExercisePrice]", &Row::ExercisePrice),
+    Currency("[MarketValue]", &Row::MarketValue),
+    Currency("[AmountPaid]", &Row::AmountPaid),
+    Currency("[AmountReceived]", &Row::AmountReceived),
+    Currency("[TaxableAmount]", &Row::TaxableAmount),
+    Long("[NumberOfShares]", &Row::NumberOfShares),
+    Text("[Details]", &Row::Details),
+    Currency("[cEmploymentAmount]", &Row::cEmploymentAmount),
+    Text("[TaxReturnNotes]", &Row::TaxReturnNotes),
+    Long("[OrderingNo]", &Row::OrderingNo),
+    Working(&Row::Box2_56B),
+    Working(&Row::Box2_59B),
+    Working(&Row::Box2_60B),
+    Working(&Row::Box2_61B),
+    Working(&Row::Box2_62B),
+    Working(&Row::Box2_55C),
+    Working(&Row::Box2_58C),
+    Working(&Row::Box2_59C),
+    Working(&Row::Box2_63C),
+    Working(&Row::Box2_71A),
+    Working(&Row::Box2_71B),
+    Working(&Row::Box2_47B),
+    Working(&Row::Box2_47A),
+    Working(&Row::Box2_48B),
+    Working(&Row::Box2_48A),
+    Working(&Row::Box2_49C),
+    Working(&Row::Box2_49B),
+    Working(&Row::Box2_49A),
+    Working(&Row::Box2_51B),
+    Working(&Row::Box2_50A),
+    Working(&Row::Box2_1),
+    Working(&Row::Box2_2),
+    Working(&Row::Box2_3),
+    Working(&Row::Box2_4),
+    Working(&Row::Box2_5),
+    Working(&Row::Box2_6),
+    Working(&Row::Box2_7),
+    Working(&Row::Box2_8),
+    Working(&Row::Box2_9),
+    Working(&Row::Box2_10),
+    Working(&Row::Box2_11),
+    Working(&Row::Box2_12),
+    Working(&Row::Box2_13),
+    Working(&Row::Box2_14),
+    Working(&Row::Box2_15),
+    Working(&Row::Box2_16),
+    Working(&Row::Box2_17),
+    Working(&Row::Box2_18),
+    Working(&Row::Box2_19),
+    Working(&Row::Box2_20),
+    Working(&Row::Box2_21),
+    Working(&Row::Box2_22),
+    Working(&Row::Box2_23),
+    Working(&Row::Box2_24),
+    Working(&Row::Box2_25),
+    Working(&Row::Box2_26),
+    Working(&Row::Box2_27),
+    Working(&Row::Box2_28),
+    Working(&Row::Box2_29),
+    Working(&Row::Box2_30),
+    Working(&Row::Box2_31),
+    Working(&Row::Box2_32),
+    Working(&Row::Box2_33),
+    Working(&Row::Box2_34),
+    Working(&Row::Box2_35),
+    Working(&Row::Box2_36),
+    Working(&Row::Box2_37),
+    Working(&Row::Box2_38),
+    Working(&Row::Box2_39),
+    Working(&Row::Box2_40),
+    Working(&Row::Box2_41),
+    Working(&Row::Box2_42),
+    Working(&Row::Box2_76),
+    Working(&Row::Field7992),
+    Working(&Row::Field7994),
+    Working(&Row::Field7999),
+};
+
+constexpr RowLayout kLayout{"[ShareSchemes]", kMembers};
+
+}  // namespace
+
+CBrelShareSchemesSet::CBrelShareSchemesSet(CDaoDatabase* database)
+    : CBrelDaoRecordset(database, kLayout) {
+  ClearFields();
+}
