@@ -1,10 +1,10 @@
 #include "app/shell/converter_app.h"
 
 #include "app/recordsets/professional_data_path.h"
+#include "app/returndata/converter_view.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/command_line.h"
 #include "app/shell/converter_doc.h"
-#include "app/shell/converter_view.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
 #include "platform/com/runtime.h"

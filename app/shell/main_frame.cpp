@@ -1,6 +1,6 @@
 #include "app/shell/main_frame.h"
 
-#include "app/shell/converter_view.h"
+#include "app/returndata/converter_view.h"
 #include "app/shell/resource_ids.h"
 
 #include <QMainWindow>

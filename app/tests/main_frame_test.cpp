@@ -1,5 +1,5 @@
+#include "app/returndata/converter_view.h"
 #include "app/shell/converter_doc.h"
-#include "app/shell/converter_view.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
 #include "platform/docview/single_doc_template.h"

@@ -1,0 +1,97 @@
+#include "app/returndata/converter_view.h"
+
+#include "app/returndata/record_form.h"
+#include "app/shell/converter_doc.h"
+#include "platform/win/presenter.h"
+
+#include <QProgressBar>
+#include <QWidget>
+
+#include <algorithm>
+
+const MessageMap* CBrelConverterView::ThisMessageMap() {
+  static const CommandEntry kCommands[] = {
+      CommandHandler(ID_IMPORT_CSM_1997, &CBrelConverterView::OnImportCsm1997),
+      CommandHandler(ID_IMPORT_CSM_1998, &CBrelConverterView::OnImportCsm1998),
+      CommandHandler(ID_IMPORT_CSM_1999, &CBrelConverterView::OnImportCsm1999),
+      CommandHandler(ID_IMPORT_PROTAX, &CBrelConverterView::ImportProTaxFile),
+      CommandHandler(ID_IMPORT_RTF_MAIL_MERGE, &CBrelConverterView::ImportRtfMailMerge),
+      CommandHandler(ID_OPEN_CONSUMER_FILE, &CBrelConverterView::OnOpenConsumerFile),
+  };
+  static const MessageMap map{CView::ThisMessageMap(), kCommands, {}};
+  return &map;
+}
+
+int CBrelConverterView::OnCreate(LPCREATESTRUCT createStruct) {
+  BuildRecordForm(*GetWidget(), m_hWnd);
+  return 0;
+}
+
+void CBrelConverterView::OnInitialUpdate() {
+  for (int item : {kImportProgressItem, kImportingLabelItem}) GetDlgItem(item)->hide();
+  const auto* document = dynamic_cast<const CBrelConverterDoc*>(GetDocument());
+  DatabaseClientSet = document ? document->DocumentClientSet.get() : nullptr;
+  CView::OnInitialUpdate();
+}
+
+QWidget* CBrelConverterView::GetDlgItem(int item) const {
+  const QWidget* form = GetWidget();
+  return form ? FindFormItem(*form, item) : nullptr;
+}
+
+void CBrelConverterView::StepImportProgress() {
+  if (ProgressStep < 0) return;
+  // A Windows progress bar stops at its end; Qt's would ignore a value past it.
+  if (auto* bar = qobject_cast<QProgressBar*>(GetDlgItem(kImportProgressItem))) {
+    bar->setValue(std::min(ProgressStep, bar->maximum()));
+  }
+  ++ProgressStep;
+}
+
+std::string CBrelConverterView::GetFormFieldValue(int instance, const std::string& key) {
+  return {};
+}
+
+int CBrelConverterView::CountFormInstances(const std::string& key) { return 0; }
+
+void CBrelConverterView::ImportForFiling(std::string path, int irmarkOnly) {
+  // Reading and filing a return come with the filing road.
+}
+
+void CBrelConverterView::OnOpenConsumerFile() {
+  // Opening a Fendrake file comes with the filing road.
+}
+
+bool CBrelConverterView::RequireOpenDatabase() const {
+  if (DatabaseClientSet != nullptr) return true;
+  AfxMessageBox(kDatabaseNotOpen, MB_OK);
+  return false;
+}
+
+void CBrelConverterView::OnImportCsm1997() {
+  ReturnYear = 1997;
+  ImportCsmReport();
+}
+
+void CBrelConverterView::OnImportCsm1998() {
+  ReturnYear = 1998;
+  ImportCsmReport();
+}
+
+void CBrelConverterView::OnImportCsm1999() {
+  ReturnYear = 1999;
+  ImportCsmReport();
+}
+
+// The importers themselves come with the professional-database import.
+void CBrelConverterView::ImportCsmReport() {
+  if (!RequireOpenDatabase()) return;
+}
+
+void CBrelConverterView::ImportProTaxFile() {
+  if (!RequireOpenDatabase()) return;
+}
+
+void CBrelConverterView::ImportRtfMailMerge() {
+  if (!RequireOpenDatabase()) return;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The program's single view: a form over the professional database's client table
+// that holds the Return data of the return being filed or imported. Its commands stand
+// in no menu; they act when a command arrives at the view.
+
+#include "app/returndata/return_data.h"
+#include "platform/docview/view.h"
+
+#include <string>
+
+class QWidget;
+
+constexpr UINT ID_IMPORT_CSM_1998 = 0x8004;
+constexpr UINT ID_IMPORT_PROTAX = 0x8005;
+constexpr UINT ID_IMPORT_CSM_1999 = 0x8006;
+constexpr UINT ID_IMPORT_CSM_1997 = 0x8007;
+constexpr UINT ID_IMPORT_RTF_MAIL_MERGE = 0x8008;
+constexpr UINT ID_OPEN_CONSUMER_FILE = 0x8009;
+
+constexpr char kDatabaseNotOpen[] = "Brel database not open...";
+
+class CBrelConverterView : public CView, public ReturnData {
+ public:
+  // The open client set of the professional database, taken from the document at the
+  // first update; null while the database is not open, which in this program is always.
+  CBrelClientSet* DatabaseClientSet = nullptr;
+
+  // The text of box `key` ("FORM|BOX") of form or section instance `instance`.
+  virtual std::string GetFormFieldValue(int instance, const std::string& key);
+  // How many instances of the form or section `key` the return holds.
+  virtual int CountFormInstances(const std::string& key);
+
+  // Files the return at `path` online, or with `irmarkOnly` only computes its IRmark.
+  void ImportForFiling(std::string path, int irmarkOnly);
+
+  // While ProgressStep is not negative, moves the progress bar to it and counts on.
+  void StepImportProgress();
+
+  // The other vendors' importers. Each needs the professional database open; without
+  // it, it says so and writes nothing.
+  void ImportCsmReport();
+  void ImportProTaxFile();
+  void ImportRtfMailMerge();
+
+  // An item of the form, by its identifier; null when there is none.
+  QWidget* GetDlgItem(int item) const;
+
+  // Hides the import progress and takes the client set from the document.
+  void OnInitialUpdate() override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT createStruct) override;
+
+  void OnImportCsm1997();
+  void OnImportCsm1998();
+  void OnImportCsm1999();
+  void OnOpenConsumerFile();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Shows "Brel database not open..." and gives false when there is no client set.
+  bool RequireOpenDatabase() const;
+};

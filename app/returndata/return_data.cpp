@@ -1,0 +1,76 @@
+#include "app/returndata/return_data.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
+namespace {
+
+// The importers' "no date": what parsing an empty text gives, no value and invalid.
+COleDateTime EmptyTextDate() {
+  COleDateTime date;
+  date.ParseDateTime("");
+  return date;
+}
+
+}  // namespace
+
+void PendingEntryBlock::Clear() {
+  const COleDateTime noDate = EmptyTextDate();
+  Amount = COleCurrency();
+  CsmSection = 0;
+  std::fill(std::begin(Flags), std::end(Flags), 0);
+  for (std::string& text : Texts) text.clear();
+  Date = noDate;
+  for (auto& texts : TextRows) {
+    for (std::string& text : texts) text.clear();
+  }
+  for (auto& amounts : AmountRows) {
+    std::fill(std::begin(amounts), std::end(amounts), COleCurrency());
+  }
+  for (auto& dates : DateRows) std::fill(std::begin(dates), std::end(dates), noDate);
+  std::fill(std::begin(IntegerRows), std::end(IntegerRows), 1);
+}
+
+ReturnData::ReturnData() { ClearReturnData(); }
+
+void ReturnData::ClearReturnData() {
+  ProgressStep = -1;
+  std::fill(std::begin(ImportWarnedFlags), std::end(ImportWarnedFlags), 0);
+  HasData = 0;
+  ClientRow.ClearFields();
+  HasSpouse = 0;
+  SpouseClientRow.ClearFields();
+  DynamicRow.ClearFields();
+  TaxFormRow.ClearFields();
+  PendingEntries.Clear();
+
+  for (int i = 0; i < kReturnRows; ++i) {
+    const std::initializer_list<CBrelDaoRecordset*> rows = {
+        &PartnershipRows[i], &PartnershipClientRows[i], &PartnershipIncomeRows[i],
+        &PensionRows[i],     &InterestRows[i],          &OtherDivRows[i],
+        &DividendRows[i],    &PropUKRows[i],            &ForeignRows[i],
+        &ForeignGridRows[i], &IncomeRows[i],            &CgtRows[i],
+        &VocatRows[i],       &OtherOutRows[i],          &TUnionRows[i],
+        &PropLoanRows[i],    &PlanRows[i],              &EmployRows[i],
+        &TradeRows[i],       &AccPeriodRows[i],         &ShareSchemesRows[i],
+    };
+    for (CBrelDaoRecordset* row : rows) row->ClearFields();
+  }
+  for (int* count : {&PartnershipRowCount, &PensionRowCount, &InterestRowCount, &OtherDivRowCount,
+                     &DividendRowCount, &PropUKRowCount, &ForeignRowCount, &ForeignGridRowCount,
+                     &IncomeRowCount, &CgtRowCount, &VocatRowCount, &OtherOutRowCount,
+                     &TUnionRowCount, &PropLoanRowCount, &PlanRowCount, &EmployRowCount,
+                     &TradeRowCount, &ShareSchemesRowCount}) {
+    *count = 0;
+  }
+  OtherPensionAmount = COleCurrency();
+  UkRentAmount = COleCurrency();
+  CgtSection1Count = 0;
+  CgtSection3Count = 0;
+  HasResidence = 0;
+  ResidenceRow.ClearFields();
+  CurrentPlanRow = -1;
+  HasPersonal = 0;
+  PersonalRow.ClearFields();
+}

@@ -1,0 +1,134 @@
+// The record view in the program's own frame: its form, the import progress bar and
+// the import commands, which find no professional database open.
+
+#include "app/returndata/converter_view.h"
+#include "app/returndata/record_form.h"
+#include "app/shell/converter_doc.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/resource_ids.h"
+#include "platform/docview/single_doc_template.h"
+#include "platform/docview/win_app.h"
+#include "platform/tests/qt_application.h"
+#include "platform/tests/temp_registry.h"
+#include "platform/win/recording_presenter.h"
+
+#include <QProgressBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const auto* const kQtEnvironment =
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+class ViewApp : public CWinApp {
+ public:
+  ViewApp() : CWinApp(kApplicationTitle) {}
+};
+
+class RecordViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetPresenter(&presenter_);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = kMainWindowClass;
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
+        [] { return std::make_unique<CMainFrame>(); },
+        [] { return std::make_unique<CBrelConverterView>(); }));
+    app_.m_nCmdShow = SW_HIDE;
+    app_.OnFileNew();
+    frame_ = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
+    ASSERT_NE(frame_, nullptr);
+    view_ = dynamic_cast<CBrelConverterView*>(frame_->GetActiveView());
+    ASSERT_NE(view_, nullptr);
+  }
+  void TearDown() override {
+    app_.CloseAllDocuments();
+    ProcessPendingEvents();
+    UnregisterClassA(kMainWindowClass, nullptr);
+    SetPresenter(nullptr);
+  }
+
+  void ShowFrame() {
+    frame_->ShowWindow(SW_SHOWNORMAL);
+    ProcessPendingEvents();
+  }
+
+  TempRegistry registry_;
+  RecordingPresenter presenter_;
+  ViewApp app_;
+  CMainFrame* frame_ = nullptr;
+  CBrelConverterView* view_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RecordViewTest, ShowsNeitherTheImportProgressNorTheOpenButton) {
+  ShowFrame();
+  ASSERT_TRUE(view_->GetWidget()->isVisible());
+  for (int item : {kImportProgressItem, kImportingLabelItem, kOpenButtonItem}) {
+    QWidget* widget = view_->GetDlgItem(item);
+    ASSERT_NE(widget, nullptr) << item;
+    EXPECT_FALSE(widget->isVisible()) << item;
+  }
+  EXPECT_EQ(view_->DatabaseClientSet, nullptr);
+}
+
+TEST_F(RecordViewTest, ImportProgressStepsOnlyOnceStarted) {
+  auto* bar = qobject_cast<QProgressBar*>(view_->GetDlgItem(kImportProgressItem));
+  ASSERT_NE(bar, nullptr);
+
+  view_->StepImportProgress();
+  EXPECT_EQ(view_->ProgressStep, -1);
+  EXPECT_EQ(bar->value(), 0);
+
+  view_->ProgressStep = 0;
+  for (int step = 0; step < 3; ++step) {
+    view_->StepImportProgress();
+    EXPECT_EQ(bar->value(), step);
+    EXPECT_EQ(view_->ProgressStep, step + 1);
+  }
+
+  // More rows than the bar has room for leave it full.
+  view_->ProgressStep = 150;
+  view_->StepImportProgress();
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(RecordViewTest, ImportCommandsSayTheDatabaseIsNotOpenAndWriteNothing) {
+  struct Case {
+    UINT command;
+    int returnYear;
+  };
+  const Case kCases[] = {
+      {ID_IMPORT_CSM_1998, 1998},       {ID_IMPORT_PROTAX, 2000},
+      {ID_IMPORT_CSM_1999, 1999},       {ID_IMPORT_CSM_1997, 1997},
+      {ID_IMPORT_RTF_MAIL_MERGE, 2000},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.command);
+    view_->ReturnYear = 2000;
+    view_->HasData = 1;
+    view_->ClientRow.SURNAME = "Smith";
+    view_->EmployRowCount = 1;
+    const std::size_t shown = presenter_.MessageBoxes().size();
+
+    EXPECT_EQ(frame_->SendMessage(WM_COMMAND, c.command), 0);
+
+    ASSERT_EQ(presenter_.MessageBoxes().size(), shown + 1);
+    const RecordedMessageBox& box = presenter_.MessageBoxes().back();
+    EXPECT_EQ(box.text, "Brel database not open...");
+    EXPECT_EQ(box.buttons, MB_OK);
+    EXPECT_TRUE(presenter_.FileDialogs().empty());
+    EXPECT_EQ(view_->ReturnYear, c.returnYear);
+    EXPECT_EQ(view_->HasData, 1);
+    EXPECT_EQ(view_->ClientRow.SURNAME, "Smith");
+    EXPECT_EQ(view_->EmployRowCount, 1);
+  }
+}
