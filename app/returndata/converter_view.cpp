@@ -17,6 +17,9 @@ const MessageMap* CBrelConverterView::ThisMessageMap() {
       CommandHandler(ID_IMPORT_PROTAX, &CBrelConverterView::ImportProTaxFile),
       CommandHandler(ID_IMPORT_RTF_MAIL_MERGE, &CBrelConverterView::ImportRtfMailMerge),
       CommandHandler(ID_OPEN_CONSUMER_FILE, &CBrelConverterView::OnOpenConsumerFile),
+      CommandHandler(ID_FILE_PRINT, &CBrelConverterView::OnFilePrint),
+      CommandHandler(ID_FILE_PRINT_DIRECT, &CBrelConverterView::OnFilePrintDirect),
+      CommandHandler(ID_FILE_PRINT_PREVIEW, &CBrelConverterView::OnFilePrintPreview),
   };
   static const MessageMap map{CView::ThisMessageMap(), kCommands, {}};
   return &map;

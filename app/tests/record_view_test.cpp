@@ -15,7 +15,13 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 
@@ -131,4 +137,20 @@ TEST_F(RecordViewTest, ImportCommandsSayTheDatabaseIsNotOpenAndWriteNothing) {
     EXPECT_EQ(view_->ClientRow.SURNAME, "Smith");
     EXPECT_EQ(view_->EmployRowCount, 1);
   }
+}
+
+TEST_F(RecordViewTest, PrintsTheFormOnAPage) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("record-view-" + std::to_string(getpid()) + ".pdf"))
+          .string();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  view_->PrintTo(printer);
+  std::ifstream file(path, std::ios::binary);
+  std::string start(4, '\0');
+  file.read(start.data(), 4);
+  EXPECT_EQ(start, "%PDF");
+  file.close();
+  std::filesystem::remove(path);
 }

@@ -7,6 +7,11 @@
 
 class CDocument;
 class CFrameWnd;
+class QPrinter;
+
+constexpr UINT ID_FILE_PRINT = 0xE107;
+constexpr UINT ID_FILE_PRINT_DIRECT = 0xE108;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
 
 class CView : public CWnd {
  public:
@@ -21,6 +26,13 @@ class CView : public CWnd {
   virtual void OnUpdate(CView* sender, LPARAM hint);
 
   BOOL OnCmdMsg(UINT id) override;
+
+  // Printing prints the view as it looks on screen, scaled to fit one page: after the
+  // print dialog, straight to the default printer, or in a preview window.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
+  void PrintTo(QPrinter& printer);
 
   // Makes the view's window inside `frame`, for `document`. On failure the view has
   // deleted itself.
