@@ -1,0 +1,62 @@
+#pragma once
+// Box specifications turned into message elements. A specification is
+// "FORM|BOX|FORMAT" (SA100|F250|MONEY): the box is read from the return's source,
+// formatted by its keyword, its reserved characters encoded, counted towards the
+// IRmark, and appended as one element, or one per line for free text.
+
+#include "filing/converter/converter_state.h"
+#include "platform/xml/xml_node.h"
+
+#include <string>
+#include <string_view>
+
+class Routine;
+
+class BoxValues {
+ public:
+  explicit BoxValues(ConverterState& state) : state_(state) {}
+
+  // Writes nothing for an empty value unless the line is mandatory or the conversion
+  // is a debug one.
+  void AddData(const XmlNode& parent, std::string_view elementName, std::string_view specification,
+               SHORT formInstance, bool mandatory, SHORT boxInstance);
+  // The box instance selects nothing: both sources know form instances only.
+  std::string GetValue(std::string_view specification, SHORT formInstance, SHORT boxInstance);
+  // How many instances the box has in the form instance. No source can say yet, so
+  // this always fails (shown) and gives 0.
+  SHORT GetNumBoxInstances(std::string_view specification, SHORT formInstance);
+
+ private:
+  struct Box {
+    std::string form;
+    std::string box;
+    SHORT formInstance;
+  };
+  using KeywordRule = std::string (BoxValues::*)(const Box& box);
+  struct Keyword {
+    const char* name;
+    KeywordRule rule;
+  };
+  static const Keyword kKeywords[];
+
+  std::string GetBoxContent(const std::string& form, SHORT formInstance, const std::string& box,
+                            std::string_view format);
+  std::string ReadBox(const Box& box, std::string_view format = {});
+  std::string ReadSource(const std::string& form, SHORT formInstance, const std::string& box,
+                         Routine& routine);
+
+  std::string Address(const Box& box);
+  std::string Date(const Box& box);
+  std::string Inline(const Box& box);
+  std::string Money(const Box& box);
+  std::string TickBox(const Box& box);
+  std::string Split(const Box& box);
+  std::string TaxReference(const Box& box);
+  std::string NoBarString(const Box& box);
+  std::string MaritalString(const Box& box);
+  std::string Nino(const Box& box);
+  std::string AdditionalInformation(const Box& box);
+  std::string Plain(const Box& box);
+
+  ConverterState& state_;
+};

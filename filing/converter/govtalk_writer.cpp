@@ -1,0 +1,264 @@
+#include "filing/converter/govtalk_writer.h"
+
+#include "filing/converter/box_sources.h"
+#include "filing/converter/component_files.h"
+#include "filing/converter/elements.h"
+#include "filing/converter/file_number.h"
+#include "filing/converter/filing_error.h"
+#include "filing/converter/routine.h"
+#include "filing/converter/sequential_file.h"
+#include "filing/converter/text_rules.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view kMarkerName = "Govtalk";
+
+bool IsElementLine(const ControlLine& line) { return ContainsIgnoringCase(line.source, "E#"); }
+
+// The element last made at the level a line names as its parent.
+XmlNode& LevelAt(std::vector<XmlNode>& levels, const std::string& level) {
+  const LONG index = ToLong(NumberOf(level));
+  if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) {
+    Raise(Failure::SubscriptOutOfRange);
+  }
+  return levels[static_cast<std::size_t>(index)];
+}
+
+std::string BaseName(const XmlNode& node) {
+  if (node.Type() != XmlNodeType::Element) return {};
+  const std::string name = node.Name();
+  return name.substr(name.find(':') + 1);
+}
+
+bool ClosesBlock(const ControlLine& line, SHORT block) {
+  const double repeat = LeadingNumber(line.repeat);
+  return repeat < 0 && std::fabs(repeat) == block;
+}
+
+}  // namespace
+
+// An element line's level, and its source split at "#": "E", the level, and the form or
+// repeating section whose instances a block opened on the line repeats.
+struct GovTalkWriter::ElementLine {
+  LONG level = 0;
+  std::vector<std::string> parts;
+};
+
+LONG GetGovTalkMode() {
+  for (const std::string& name : ComponentFileNames()) {
+    const std::string upper = UpperCase(name);
+    if (upper != UpperCase(kMarkerName) && !upper.starts_with(UpperCase(kMarkerName) + ".")) {
+      continue;
+    }
+    // Only the first match counts, and its name must be exact.
+    if (name == kMarkerName) return 1;
+    if (name == std::string(kMarkerName) + ".tst") return 2;
+    return 0;
+  }
+  return 0;
+}
+
+void GovTalkWriter::WriteGovTalkMessage(XmlDocument& document, bool person) {
+  Routine routine("WriteGovTalkMessage");
+  try {
+    routine.Step("initialise");
+    state_.govTalkMarker = GetGovTalkMode();
+    state_.includeOptionalLines =
+        state_.sourceMode != SourceMode::FormsData && state_.govTalkMarker == 0;
+    routine.Step("createElement");
+    XmlNode root = document.CreateElement("GovTalkMessage");
+    routine.Step("appendChild");
+    document.DocumentNode().AppendChild(root);
+    routine.Step("setAttribute");
+    root.SetAttribute("xmlns", kGovTalkEnvelopeNamespace);
+    routine.Step("WriteEnvelope");
+    WriteEnvelope(root);
+    routine.Step("WriteNode - Header");
+    WriteNode(person ? "Header" : "HeaderPartnership", "Header", root);
+    routine.Step("WriteNode - GovTalkDetails");
+    WriteNode(person ? "GovTalkDetails" : "GovTalkDetailsPartnership", "GovTalkDetails", root);
+    routine.Step("WriteNode - Body");
+    WriteNode(person ? "Body" : "BodyPartnership", "Body", root);
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}
+
+void GovTalkWriter::WriteEnvelope(XmlNode& root) {
+  Routine routine("WriteEnvelope");
+  try {
+    routine.Step("AddElement");
+    XmlNode version = AddElement("EnvelopeVersion", root);
+    routine.Step("createTextNode");
+    XmlNode text = root.OwnerDocument().CreateTextNode("2.0");
+    routine.Step("appendChild");
+    if (version.IsNull()) Raise(Failure::ObjectNotSet);
+    version.AppendChild(text);
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}
+
+void GovTalkWriter::WriteNode(std::string_view controlFile, std::string_view elementName,
+                              const XmlNode& parent) {
+  Routine routine("WriteNode");
+  try {
+    routine.Step("initialise");
+    std::vector<XmlNode> levels(1);
+    routine.Step("get file path");
+    const std::string path = ComponentFilePath(std::string(controlFile) + ".csv");
+    routine.Step("AddElement");
+    levels[0] = AddElement(elementName, parent);
+    routine.Step("WriteFromControlFile " + QuoteText(path));
+    WriteFromControlFile(path, 0, 1, 0, levels);
+    if (elementName == "Body" && !state_.debugFlag) {
+      routine.Step("CleanUpNode");
+      CleanUpNode(levels[0]);
+    }
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}
+
+void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNumber, LONG position,
+                                         SHORT instance, std::vector<XmlNode>& levels) {
+  Routine routine("WriteFromControlFile");
+  try {
+    routine.Step("get file number");
+    const FileNumber number;
+    routine.Step("open " + QuoteText(path) + " as " + std::to_string(number.Value()));
+    SequentialFile file(path);
+    routine.Step("seek to file position " + std::to_string(position));
+    file.Seek(position);
+    // The last element line read here: a block opened later repeats its element.
+    std::optional<ElementLine> lastElement;
+    while (!file.AtEnd()) {
+      routine.Step("read " + QuoteText(path));
+      const ControlLine line = ReadControlLine(file);
+      routine.Step("check IGNORE_THIS_LINE");
+      if (line.parentLevel.find('*') != std::string::npos) continue;
+      if (line.include == 0 && !state_.includeOptionalLines && !state_.debugFlag) continue;
+      routine.Step("check E#");
+      if (IsElementLine(line)) {
+        routine.Step("split E#");
+        ElementLine element{0, SplitText(line.source, "#")};
+        routine.Step("get NewLevel");
+        element.level = ToLong(LeadingNumber(PartAt(element.parts, 1)));
+        if (element.level < 0) Raise(Failure::SubscriptOutOfRange);
+        if (static_cast<std::size_t>(element.level) >= levels.size()) {
+          routine.Step("ReDim Preserve");
+          levels.resize(static_cast<std::size_t>(element.level) + 1);
+        }
+        routine.Step("AddElement E#");
+        levels[static_cast<std::size_t>(element.level)] =
+            AddElement(line.element, LevelAt(levels, line.parentLevel));
+        lastElement = std::move(element);
+      } else {
+        WriteDataLine(line, instance, levels, routine);
+      }
+
+      routine.Step("check Multiple = " + QuoteText(line.repeat) +
+                   " against ThisMultiple = " + std::to_string(blockNumber));
+      const double repeat = LeadingNumber(line.repeat);
+      if (repeat < 0) {
+        if (ClosesBlock(line, blockNumber)) break;
+        continue;
+      }
+      if (repeat == 0) continue;
+      WriteRepeatBlock(path, file, line, lastElement.value_or(ElementLine{}), levels, routine);
+    }
+    routine.Step("close " + QuoteText(path));
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}
+
+void GovTalkWriter::WriteDataLine(const ControlLine& line, SHORT instance,
+                                  std::vector<XmlNode>& levels, Routine& routine) {
+  routine.Step("get box instance count - Multiple = " + QuoteText(line.repeat));
+  SHORT count = line.repeat == "!" ? boxes_.GetNumBoxInstances(line.source, instance) : 1;
+  if (state_.debugFlag) {
+    routine.Step("DebugPrintToFile");
+    state_.debugFile.DebugPrintToFile("No. Box Instances For " + line.source + " => " +
+                                      std::to_string(count));
+    routine.Step("adjust box instance count");
+    if (count == 0) count = 1;
+  }
+  for (SHORT i = 1; i <= count; ++i) {
+    routine.Step("AddData for box instance " + std::to_string(i));
+    boxes_.AddData(LevelAt(levels, line.parentLevel), line.element, line.source, instance,
+                   line.mandatory != 0, static_cast<SHORT>(i - 1));
+  }
+}
+
+void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& file,
+                                     const ControlLine& opening, const ElementLine& container,
+                                     std::vector<XmlNode>& levels, Routine& routine) {
+  const SHORT block = ToShort(LeadingNumber(opening.repeat));
+  const std::string& repeatName = PartAt(container.parts, 2);
+  SHORT count = RepeatCount(repeatName, routine);
+  routine.Step("save file position");
+  const LONG blockStart = file.Position();
+  if (state_.debugFlag) {
+    routine.Step("DebugPrintToFile");
+    state_.debugFile.DebugPrintToFile("No. sForm Instances For " + repeatName + " => " +
+                                      std::to_string(count));
+    routine.Step("adjust box instance count");
+    if (count == 0) count = 1;
+  }
+  for (SHORT j = 1; j <= count; ++j) {
+    // With "!" every instance gets its own copy of the opening line's element.
+    if (j > 1 && opening.repeat.find('!') != std::string::npos) {
+      routine.Step("AddElement " + std::to_string(j));
+      levels[static_cast<std::size_t>(container.level)] =
+          AddElement(opening.element, LevelAt(levels, opening.parentLevel));
+    }
+    routine.Step("recurse WriteFromControlFile");
+    WriteFromControlFile(path, block, blockStart, static_cast<SHORT>(j - 1), levels);
+  }
+  routine.Step("FindMultiple");
+  while (!file.AtEnd()) {
+    if (ClosesBlock(ReadControlLine(file), block)) break;
+  }
+}
+
+SHORT GovTalkWriter::RepeatCount(const std::string& repeatName, Routine& routine) {
+  switch (state_.sourceMode) {
+    case SourceMode::FormsData:
+      routine.Step("get instance count using GetNumFormInstancesDOZ");
+      return ToShort(CountFormContentInstances(state_.formContent, repeatName));
+    case SourceMode::WindowMessages:
+      routine.Step("get instance count using SendMessage");
+      return ToShort(
+          static_cast<double>(CountWindowInstances(state_.applicationWindow, repeatName)));
+  }
+  return 0;
+}
+
+void GovTalkWriter::CleanUpNode(XmlNode& element) {
+  Routine routine("CleanUpNode");
+  try {
+    routine.Step("initialise");
+    routine.Step("get child node count");
+    // Removing a child moves no other, so the children can be walked as they were.
+    for (XmlNode child : element.ChildNodes()) {
+      routine.Step("check child node (1)");
+      if (!child.FirstChild().IsNull()) {
+        routine.Step("CleanUpNode child node");
+        CleanUpNode(child);
+      }
+      routine.Step("check child node (2)");
+      if (!child.FirstChild().IsNull()) continue;
+      routine.Step("check child node text length");
+      if (!child.Text().empty()) continue;
+      routine.Step("DebugPrintToFile");
+      state_.debugFile.DebugPrintToFile("Deleting #" + BaseName(child));
+      routine.Step("delete " + QuoteText(BaseName(child)));
+      element.RemoveChild(child);
+    }
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}

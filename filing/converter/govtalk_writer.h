@@ -1,0 +1,53 @@
+#pragma once
+// Writes the GovTalk message of one return into an XML document. The program knows only
+// the envelope; each of its three parts (Header, GovTalkDetails, Body) is written from a
+// control file beside the component, whose lines name the elements, their nesting,
+// their attributes, the boxes that fill them and which of them repeat.
+
+#include "filing/converter/box_values.h"
+#include "filing/converter/converter_state.h"
+#include "platform/xml/xml_document.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr char kGovTalkEnvelopeNamespace[] = "http://www.govtalk.gov.uk/CM/envelope";
+
+class Routine;
+class SequentialFile;
+struct ControlLine;
+
+class GovTalkWriter {
+ public:
+  explicit GovTalkWriter(ConverterState& state) : state_(state), boxes_(state) {}
+
+  // `person` chooses the person's control files, else the partnership's.
+  void WriteGovTalkMessage(XmlDocument& document, bool person);
+
+ private:
+  void WriteEnvelope(XmlNode& root);
+  void WriteNode(std::string_view controlFile, std::string_view elementName, const XmlNode& parent);
+  // From byte `position` to the end of the file, or to the line closing block
+  // `blockNumber`. The level table holds the element last made at each level.
+  void WriteFromControlFile(const std::string& path, SHORT blockNumber, LONG position,
+                            SHORT instance, std::vector<XmlNode>& levels);
+  struct ElementLine;
+  void WriteDataLine(const ControlLine& line, SHORT instance, std::vector<XmlNode>& levels,
+                     Routine& routine);
+  // Writes the block `opening` opens once per instance of its container's form or
+  // section, then reads on past the block's closing line.
+  void WriteRepeatBlock(const std::string& path, SequentialFile& file, const ControlLine& opening,
+                        const ElementLine& container, std::vector<XmlNode>& levels,
+                        Routine& routine);
+  SHORT RepeatCount(const std::string& repeatName, Routine& routine);
+  // Removes the elements left without content, deepest first.
+  void CleanUpNode(XmlNode& element);
+
+  ConverterState& state_;
+  BoxValues boxes_;
+};
+
+// 1 when the first file named "Govtalk.*" beside the component is "Govtalk", 2 when it
+// is "Govtalk.tst", else 0.
+LONG GetGovTalkMode();

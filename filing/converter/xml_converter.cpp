@@ -1,0 +1,181 @@
+#include "filing/converter/xml_converter.h"
+
+#include "filing/converter/error_reporting.h"
+#include "filing/converter/filing_error.h"
+#include "filing/converter/module_state.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/error_info.h"
+
+#include <string>
+
+namespace {
+
+// Runs a method's body; a failure leaving it reaches the client as an HRESULT.
+template <class Body>
+HRESULT AtBoundary(Body&& body) {
+  try {
+    body();
+    return S_OK;
+  } catch (...) {
+    return FailureToClient(CurrentFailure());
+  }
+}
+
+std::string TextOf(const VARIANT& value) {
+  VariantHolder text;
+  if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) Raise(Failure::TypeMismatch);
+  return AnsiFromBstr(text.bstrVal);
+}
+
+HRESULT SetText(BSTR* result, const std::string& text) {
+  *result = BstrFromAnsi(text).Detach();
+  return *result ? S_OK : E_OUTOFMEMORY;
+}
+
+// The Gateway conversation is not part of this component yet; callers learn so plainly.
+HRESULT NotAvailable(const char* method) {
+  return ReportError(E_NOTIMPL, kComponentSource,
+                     std::string(method) +
+                         " is not available: filing with the Gateway is not "
+                         "built into this component yet");
+}
+
+}  // namespace
+
+XMLConverter::XMLConverter() : DispatchObject(IID__XMLConverter, kXMLConverterMembers) {}
+
+HRESULT XMLConverter::ConvertFFToXML(VARIANT varSourceFile, VARIANT varTargetFile,
+                                     BSTR* sFormsFolder, VARIANT_BOOL* bPerson, VARIANT_BOOL*,
+                                     SHORT* result) {
+  VARIANT_BOOL forInterim = VARIANT_TRUE;
+  VariantHolder noDebugFile("");
+  return ConvertFFToXMLEx(varSourceFile, varTargetFile, sFormsFolder, bPerson, &forInterim,
+                          &noDebugFile, result);
+}
+
+HRESULT XMLConverter::LoadIRMarkBoxes() {
+  return AtBoundary([&] { converter_.LoadIRMarkBoxes(); });
+}
+
+HRESULT XMLConverter::ConvertQxToXMLDebug(VARIANT varTargetFile, SHORT* result) {
+  LONG findWindow = 0;
+  VARIANT_BOOL forInterim = VARIANT_FALSE;
+  const BstrHolder debugPath = BstrFromAnsi(PerUserDebugFilePath());
+  BSTR debugPathText = debugPath.Get();
+  return ConvertQxToXMLEx(varTargetFile, &findWindow, &forInterim, &debugPathText, result);
+}
+
+HRESULT XMLConverter::ConvertQxToXMLDebugEx(VARIANT varTargetFile, SHORT* result) {
+  converter_.SetDebugFlag();
+  return ConvertQxToXMLDebug(varTargetFile, result);
+}
+
+HRESULT XMLConverter::ConvertQxToXML(VARIANT varTargetFile, SHORT* result) {
+  LONG findWindow = 0;
+  VARIANT_BOOL forInterim = VARIANT_TRUE;
+  BSTR noDebugFile = nullptr;
+  return ConvertQxToXMLEx(varTargetFile, &findWindow, &forInterim, &noDebugFile, result);
+}
+
+// bForInterim is accepted and changes nothing.
+HRESULT XMLConverter::ConvertFFToXMLEx(VARIANT varSourceFile, VARIANT varTargetFile,
+                                       BSTR* sFormsFolder, VARIANT_BOOL* bPerson, VARIANT_BOOL*,
+                                       VARIANT* varDebugPathname, SHORT* result) {
+  if (!sFormsFolder || !bPerson || !result) return E_POINTER;
+  return AtBoundary([&] {
+    const FormsData source = {TextOf(varSourceFile), AnsiFromBstr(*sFormsFolder),
+                              *bPerson != VARIANT_FALSE};
+    const std::string debugPath = varDebugPathname ? TextOf(*varDebugPathname) : "";
+    *result = converter_.ConvertFFToXMLEx(source, TextOf(varTargetFile), debugPath);
+  });
+}
+
+HRESULT XMLConverter::CalculateFFIRMarkValue(VARIANT varSourceFile, BSTR* sFormsFolder,
+                                             VARIANT_BOOL* bPerson, BSTR* result) {
+  if (!sFormsFolder || !bPerson || !result) return E_POINTER;
+  *result = nullptr;
+  return AtBoundary([&] {
+    const FormsData source = {TextOf(varSourceFile), AnsiFromBstr(*sFormsFolder),
+                              *bPerson != VARIANT_FALSE};
+    if (FAILED(SetText(result, converter_.CalculateFFIRMarkValue(source)))) {
+      Raise(Failure::OutOfMemory);
+    }
+  });
+}
+
+// The window is always the filing program's, found by class and title: the caller's
+// handle is set to 0 and never used.
+HRESULT XMLConverter::CalculateQxIRMarkValue(LONG* hWndApp, BSTR* result) {
+  if (!result) return E_POINTER;
+  *result = nullptr;
+  if (hWndApp) *hWndApp = 0;
+  return AtBoundary([&] {
+    if (FAILED(SetText(result, converter_.CalculateQxIRMarkValue()))) {
+      Raise(Failure::OutOfMemory);
+    }
+  });
+}
+
+// bForInterim is accepted and changes nothing.
+HRESULT XMLConverter::ConvertQxToXMLEx(VARIANT varTargetFile, LONG* hWndApp, VARIANT_BOOL*,
+                                       BSTR* sDebugPathname, SHORT* result) {
+  if (!result) return E_POINTER;
+  return AtBoundary([&] {
+    const std::string debugPath = sDebugPathname ? AnsiFromBstr(*sDebugPathname) : "";
+    *result = converter_.ConvertQxToXMLEx(TextOf(varTargetFile), hWndApp ? *hWndApp : 0, debugPath);
+  });
+}
+
+HRESULT XMLConverter::SubmitReturn(VARIANT, VARIANT, LONG, VARIANT) {
+  return NotAvailable("SubmitReturn");
+}
+
+HRESULT XMLConverter::SubmitDirect(VARIANT, VARIANT, VARIANT, VARIANT*, VARIANT*, LONG*, VARIANT,
+                                   VARIANT*) {
+  return NotAvailable("SubmitDirect");
+}
+
+HRESULT XMLConverter::SetVersion(VARIANT varVer) {
+  return AtBoundary([&] { converter_.SetVersion(TextOf(varVer)); });
+}
+
+HRESULT XMLConverter::SetYearOfAssessment() {
+  return AtBoundary([&] { converter_.SetYearOfAssessment(); });
+}
+
+HRESULT XMLConverter::GetCurrentUTR(BSTR* result) {
+  if (!result) return E_POINTER;
+  return SetText(result, converter_.GetCurrentUTR());
+}
+
+HRESULT XMLConverter::DoGatewayPolling(VARIANT*, VARIANT*, LONG*, VARIANT*, VARIANT*) {
+  return NotAvailable("DoGatewayPolling");
+}
+
+// From now on every failure on this thread reaches the client instead of the dialog.
+HRESULT XMLConverter::ParentHandlesErrors(VARIANT bValue) {
+  return AtBoundary([&] {
+    VariantHolder value;
+    CheckCall(VariantCopyInd(&value, &bValue));
+    bool handles = false;
+    if (value.vt != VT_NULL) {
+      if (FAILED(VariantChangeType(&value, &value, 0, VT_BOOL))) Raise(Failure::TypeMismatch);
+      handles = value.boolVal != VARIANT_FALSE;
+    }
+    ThisThreadState().parentHandlesErrors = handles;
+  });
+}
+
+HRESULT XMLConverter::GetList(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT,
+                              VARIANT*, VARIANT*) {
+  return NotAvailable("GetList");
+}
+
+IUnknown* CreateXMLConverter() {
+  ComPtr<_XMLConverter> converter = ComPtr<_XMLConverter>::Attach(new XMLConverter);
+  InitialiseModuleState();
+  if (FAILED(converter->LoadIRMarkBoxes()) || FAILED(converter->SetYearOfAssessment())) {
+    return nullptr;
+  }
+  return converter.Detach();
+}
