@@ -3,7 +3,8 @@
 // "/data/forms/*.qvf": the folder is the pattern up to its last "/", the rest a
 // wildcard ("*", "?", letters in any case; "*.*" means every entry). The "." and
 // ".." entries are never listed. A symbolic link is listed as itself and never
-// followed: it never has the folder attribute.
+// followed: it never has the folder attribute. A folder or file without write
+// permission for its owner is read-only.
 
 #include "platform/win/types.h"
 #include "util/expression_search.h"
@@ -12,12 +13,6 @@
 #include <dirent.h>
 
 #include <string>
-
-// Attribute bits of a listed entry. A folder or file without write permission for
-// its owner is read-only.
-constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
-constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
-constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 
 class CFindFileItr : public CIteratorBase<int> {
  public:

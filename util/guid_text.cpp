@@ -1,5 +1,7 @@
 #include "util/guid_text.h"
 
+#include "util/exception.h"
+
 #include <cstring>
 
 namespace {
@@ -39,4 +41,13 @@ void StringToGUID(const char* text, GUID& guid) {
   guid.Data2 = static_cast<WORD>(HexField(text, 10, 4));
   guid.Data3 = static_cast<WORD>(HexField(text, 15, 4));
   for (int i = 0; i < 8; ++i) guid.Data4[i] = static_cast<BYTE>(HexField(text, kBytePositions[i], 2));
+}
+
+std::string CreateGUIDAsString() {
+  GUID guid;
+  // A null GUID handed out as a new one would not be unique.
+  if (FAILED(CoCreateGuid(&guid))) throw Exception("A new GUID cannot be made");
+  std::string text;
+  GUIDToString(guid, text);
+  return text;
 }

@@ -11,3 +11,6 @@ void GUIDToString(REFGUID guid, std::string& text);
 // Reads the fields from their fixed places in the braced form, each as far as its
 // hexadecimal digits go; a text shorter than 38 characters gives the null GUID.
 void StringToGUID(const char* text, GUID& guid);
+
+// A new random GUID as text; Exception when the system's random source fails.
+std::string CreateGUIDAsString();

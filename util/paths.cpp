@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -49,4 +50,18 @@ std::string ReplaceExtension(const char* path, const char* extension) {
     result.resize(point);
   }
   return result + "." + extension;
+}
+
+bool GetUniversalPathName(const char* path, char* buffer, int size) {
+  Gantry::internal::RequireText(path, "GetUniversalPathName");
+  if (buffer == nullptr || size < 1) return false;
+  *buffer = '\0';
+  if (*path == '\0') return false;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return false;
+  const std::string universal = std::filesystem::weakly_canonical(absolute, error).string();
+  if (error || universal.size() >= static_cast<std::size_t>(size)) return false;
+  std::memcpy(buffer, universal.c_str(), universal.size() + 1);
+  return true;
 }

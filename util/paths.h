@@ -1,5 +1,6 @@
 #pragma once
-// Names of files: temporary names, and a path with another extension.
+// Names of files: temporary names, a path with another extension, and the one name
+// a file has on this computer.
 
 #include "platform/win/types.h"
 
@@ -14,3 +15,9 @@ BOOL CreateTemporaryFileName(std::string& name, const char* prefix, UINT unique)
 // The path with the extension of its file name (from its last ".") replaced by
 // `extension`; a name without one gets it appended.
 std::string ReplaceExtension(const char* path, const char* extension);
+
+// The path's universal name: the absolute path with every ".", ".." and symbolic link
+// resolved, so that all the names of one file give the same text. The file itself
+// need not exist yet. Copies it with its NUL when it fits in `size` bytes and gives
+// true; otherwise the buffer holds an empty text and the result is false.
+bool GetUniversalPathName(const char* path, char* buffer, int size);

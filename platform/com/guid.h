@@ -79,6 +79,10 @@ consteval GUID GuidLiteral(std::string_view text) {
 // Uppercase braced form, as Windows prints it.
 std::string TextFromGuid(REFGUID guid);
 
+// A new random GUID (version 4) from the system's random source; E_INVALIDARG for a
+// null pointer, E_FAIL when the source cannot be read (the GUID is then null).
+HRESULT CoCreateGuid(GUID* guid);
+
 // Both read the braced form only; CO_E_CLASSSTRING for other text (the GUID is then null).
 HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
 HRESULT IIDFromString(LPCOLESTR text, LPIID iid);

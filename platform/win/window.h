@@ -80,6 +80,14 @@ BOOL IsWindow(HWND window);
 // case; a null class or title matches any. Searched in the order of creation.
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+// GW_CHILD: the window's first child; GW_HWNDNEXT: its next sibling (top-level windows
+// are siblings of each other). Siblings come in the order they were created, which is
+// their z-order at creation; SetWindowPos does not change it. Null when there is none,
+// for an invalid handle and for any other command.
+HWND GetWindow(HWND window, UINT command);
+
 // Calls the window's procedure at once, on this thread; 0 for an invalid handle.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues the message; the Qt event loop delivers queued messages in order. FALSE when

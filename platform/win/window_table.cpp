@@ -115,3 +115,28 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return record->target->WindowMessage(window, message, wParam, lParam);
   return record->procedure(window, message, wParam, lParam);
 }
+
+namespace {
+
+// The first window created after the one keyed `after` whose parent is `parent`.
+HWND NextWithParent(HWND parent, std::uintptr_t after) {
+  for (auto it = Table().upper_bound(after); it != Table().end(); ++it) {
+    if (it->second.parent == parent) return it->second.handle;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HWND GetWindow(HWND window, UINT command) {
+  const WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr) return nullptr;
+  switch (command) {
+    case GW_CHILD:
+      return NextWithParent(window, 0);
+    case GW_HWNDNEXT:
+      return NextWithParent(record->parent, KeyOf(window));
+    default:
+      return nullptr;
+  }
+}

@@ -28,3 +28,15 @@ TEST(GuidText, PrintsAndReadsTheBracedForm) {
     EXPECT_TRUE(guid == c.expected) << c.text;
   }
 }
+
+TEST(GuidText, CreatesNewGuidsAsText) {
+  const std::string first = CreateGUIDAsString();
+  const std::string second = CreateGUIDAsString();
+  EXPECT_NE(first, second);
+  GUID guid;
+  StringToGUID(first.c_str(), guid);
+  EXPECT_FALSE(guid == GUID_NULL);
+  std::string printed;
+  GUIDToString(guid, printed);
+  EXPECT_EQ(printed, first);
+}

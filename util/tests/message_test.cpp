@@ -2,9 +2,11 @@
 #include "util/exception.h"
 #include "util/message_box.h"
 #include "util/std_error.h"
+#include "util/tests/program_strings.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -70,4 +72,28 @@ TEST_F(MessageTest, DisplayMessageFormatsAndCutsAt999) {
   const std::string longText(1200, 'x');
   DisplayMessage(nullptr, "Lomux", MB_OK, "%s", longText.c_str());
   EXPECT_EQ(presenter_.MessageBoxes().back().text, longText.substr(0, 999));
+}
+
+TEST_F(MessageTest, ExceptionTakesItsMessageFromTheProgramsStrings) {
+  EXPECT_EQ(Exception(kDamagedForm).GetError(), "The form is damaged");
+  EXPECT_EQ(Exception(kMissingString).GetError(), "");
+}
+
+TEST_F(MessageTest, AfxMessageBoxfFormatsTheProgramsString) {
+  presenter_.QueueAnswer("no");
+  EXPECT_EQ(AfxMessageBoxf(MB_YESNO | MB_ICONQUESTION, StringId(kDeleteQuestion), "a.qvz", 3),
+            IDNO);
+  EXPECT_EQ(OnlyBox().text, "Delete a.qvz (3)?");
+  EXPECT_EQ(OnlyBox().buttons, MB_YESNO);
+  EXPECT_EQ(OnlyBox().icon, MB_ICONQUESTION);
+
+  // Longer than any fixed work area: nothing is cut.
+  const std::string longText(1200, 'x');
+  AfxMessageBoxf(StringId(kWholeText), longText.c_str());
+  EXPECT_EQ(presenter_.MessageBoxes().back().text, longText);
+  EXPECT_EQ(presenter_.MessageBoxes().back().buttons, MB_OK);
+
+  EXPECT_THROW(AfxMessageBoxf(StringId(kMissingString), 1), std::invalid_argument);
+  EXPECT_THROW(AfxMessageBoxf(MB_OK, StringId(kMissingString)), std::invalid_argument);
+  EXPECT_EQ(presenter_.MessageBoxes().size(), 2u);
 }

@@ -65,3 +65,37 @@ TEST(ErrorText, GivesTheSystemTexts) {
   EXPECT_EQ(GetLastErrorString(buffer, 0), 0);
   EXPECT_EQ(GetExceptionErrorMessage(std::runtime_error(std::string(2000, 'x'))).size(), 1023u);
 }
+
+TEST(GetUniversalPathName, GivesTheOneNameOfTheFile) {
+  TempFolder root;
+  const std::string dir = std::filesystem::canonical(root.Path()).string() + "/dir";
+  root.Write("dir/a.txt", "x");
+  std::filesystem::create_directory_symlink(dir, root / "link");
+  const std::string relative =
+      std::filesystem::relative(root / "dir/a.txt", std::filesystem::current_path()).string();
+  struct Case {
+    std::string path;
+    std::string universal;
+  };
+  const Case kCases[] = {
+      {root / "dir/./a.txt", dir + "/a.txt"},
+      {root / "link/../dir/a.txt", dir + "/a.txt"},
+      {root / "link/a.txt", dir + "/a.txt"},
+      {relative, dir + "/a.txt"},
+      {root / "dir/new.txt", dir + "/new.txt"},
+  };
+  for (const Case& c : kCases) {
+    char buffer[4096];
+    EXPECT_TRUE(GetUniversalPathName(c.path.c_str(), buffer, sizeof buffer)) << c.path;
+    EXPECT_EQ(std::string(buffer), c.universal) << c.path;
+  }
+
+  const std::string universal = dir + "/a.txt";
+  std::string fits(universal.size() + 1, 'x');
+  EXPECT_TRUE(GetUniversalPathName(universal.c_str(), fits.data(), static_cast<int>(fits.size())));
+  EXPECT_STREQ(fits.c_str(), universal.c_str());
+  char small[8] = "x";
+  EXPECT_FALSE(GetUniversalPathName(universal.c_str(), small, sizeof small));
+  EXPECT_STREQ(small, "");
+  EXPECT_FALSE(GetUniversalPathName("", small, sizeof small));
+}

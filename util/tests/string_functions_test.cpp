@@ -1,7 +1,13 @@
 #include "util/in_place_text.h"
 #include "util/number_text.h"
+#include "util/resource_text.h"
 #include "util/string_array.h"
 #include "util/text_search.h"
+#include "util/std_error.h"
+#include "util/tests/program_strings.h"
+
+#include "platform/win/module.h"
+#include "platform/win/string_table.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +147,24 @@ TEST(StringArray, SplitsAndJoins) {
   EXPECT_EQ(JoinStringArray({"a", "", "b"}, ", "), "a, , b");
   EXPECT_EQ(JoinStringArray({}, ","), "");
   EXPECT_EQ(JoinStringArray({"a", "b"}, nullptr), std::string("a\0b", 3));
+}
+
+TEST(ResourceText, LoadsAModulesStringResource) {
+  const HMODULE gantry = ModuleFromAddress(reinterpret_cast<const void*>(&ShowError));
+  struct Case {
+    HMODULE module;
+    LPCSTR type;
+    UINT id;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {nullptr, RT_STRING, kDamagedForm, "The form is damaged"},
+      {gantry, RT_STRING, 2, "You must enter some text."},
+      {gantry, RT_STRING, kDamagedForm, "You must enter a valid date"},
+      {nullptr, RT_STRING, kMissingString, ""},
+      {nullptr, reinterpret_cast<LPCSTR>(std::uintptr_t{10}), kDamagedForm, ""},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(LoadStringFromResource(c.module, c.type, c.id), c.text) << c.id;
+  }
 }
