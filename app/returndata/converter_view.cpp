@@ -1,5 +1,7 @@
 #include "app/returndata/converter_view.h"
 
+#include "app/answers/box_answers.h"
+#include "app/answers/instance_counts.h"
 #include "app/returndata/record_form.h"
 #include "app/shell/converter_doc.h"
 #include "platform/win/presenter.h"
@@ -52,10 +54,12 @@ void CBrelConverterView::StepImportProgress() {
 }
 
 std::string CBrelConverterView::GetFormFieldValue(int instance, const std::string& key) {
-  return {};
+  return answers::AnswerBoxValue(*this, instance, key);
 }
 
-int CBrelConverterView::CountFormInstances(const std::string& key) { return 0; }
+int CBrelConverterView::CountFormInstances(const std::string& key) {
+  return answers::AnswerInstanceCount(*this, key);
+}
 
 void CBrelConverterView::ImportForFiling(std::string path, int irmarkOnly) {
   // Reading and filing a return come with the filing road.

@@ -1,0 +1,32 @@
+#include "app/answers/box_answers.h"
+
+#include "app/answers/form_tables.h"
+
+namespace answers {
+namespace {
+
+struct FormAnswers {
+  std::string_view form;
+  BoxTable (*boxes)();
+};
+
+constexpr FormAnswers kForms[] = {
+    {"SA100", Sa100Boxes},
+    {"SA109", Sa109Boxes},
+};
+
+}  // namespace
+
+std::string AnswerBoxValue(const ReturnData& data, int instance, std::string_view key) {
+  const std::size_t bar = key.find('|');
+  if (bar == std::string_view::npos) return {};
+  const std::string_view form = key.substr(0, bar);
+  // A second "|" stays in the box part, where no box id matches it.
+  const std::string_view box = key.substr(bar + 1);
+  for (const FormAnswers& entry : kForms) {
+    if (entry.form == form) return AnswerFromTable(entry.boxes(), data, instance, box);
+  }
+  return {};
+}
+
+}  // namespace answers

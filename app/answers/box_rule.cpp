@@ -1,0 +1,63 @@
+#include "app/answers/box_rule.h"
+
+#include "app/answers/answer_text.h"
+
+#include <algorithm>
+
+namespace answers {
+namespace {
+
+// Past the end of every list; keeps a long run of figures from overflowing.
+constexpr int kBeyondAnyList = 1000000;
+
+// The leading decimal number of `text`, 0 when it starts with no figure: "3B" is 3.
+int LeadingNumber(std::string_view text) {
+  int number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    number = std::min(number * 10 + (c - '0'), kBeyondAnyList);
+  }
+  return number;
+}
+
+std::string NumberedAnswer(const NumberedAmounts& group, const ReturnData& data,
+                           std::string_view rest) {
+  const std::span<const COleCurrency> list = group.list(data);
+  const int n = LeadingNumber(rest);
+  if (n < 1 || n > group.last || static_cast<std::size_t>(n) >= list.size()) return {};
+  std::string answer = AmountText(list[n]);
+  const bool takesDifference =
+      std::find(group.differences.begin(), group.differences.end(), n) != group.differences.end();
+  if (answer.empty() && takesDifference && static_cast<std::size_t>(n + 1) < list.size()) {
+    // A null neighbour gives null and an overflow invalid: both answer empty.
+    answer = AmountText(list[n + 1] - list[n - 1]);
+  }
+  return answer;
+}
+
+bool Matches(const BoxRule& rule, std::string_view box) {
+  return rule.match == Match::Exact ? box == rule.box : box.starts_with(rule.box);
+}
+
+std::string Answer(const BoxRule& rule, const ReturnData& data, int instance,
+                   std::string_view rest) {
+  if (rule.when != nullptr && !rule.when(data)) return {};
+  if (rule.handler != nullptr) return rule.handler(data, instance, rest);
+  if (rule.numbered != nullptr) return NumberedAnswer(*rule.numbered, data, rest);
+  if (rule.convert == Convert::Fixed) return rule.literal;
+  const CBrelDaoRecordset* row = rule.source.row(data, instance);
+  if (row == nullptr) return {};
+  return ConvertValue(ReadMember(*row, rule.source.member), rule.convert, rule.operand);
+}
+
+}  // namespace
+
+std::string AnswerFromTable(BoxTable rules, const ReturnData& data, int instance,
+                            std::string_view box) {
+  for (const BoxRule& rule : rules) {
+    if (Matches(rule, box)) return Answer(rule, data, instance, box.substr(rule.box.size()));
+  }
+  return {};
+}
+
+}  // namespace answers
