@@ -1,23 +1,124 @@
 #include "filing/converter/ir_mark.h"
 
+#include "filing/converter/component_files.h"
+#include "filing/converter/file_number.h"
 #include "filing/converter/filing_error.h"
+#include "filing/converter/ir_mark_value.h"
+#include "filing/converter/module_state.h"
+#include "filing/converter/routine.h"
+#include "filing/converter/sequential_file.h"
+#include "filing/converter/text_rules.h"
 
-void IrMark::LoadIRMarkBoxes() {
-  // The box list comes with the IRmark; until then it is empty.
+#include <algorithm>
+
+namespace {
+
+std::string LocalName(const XmlNode& node) {
+  if (node.IsNull() || node.Type() != XmlNodeType::Element) return {};
+  const std::string name = node.Name();
+  return name.substr(name.find(':') + 1);
 }
 
-void IrMark::UpdateIRMarkValueC(std::string_view, std::string_view, std::string_view) {
-  // No box is listed yet, so no read counts.
+// Sets the first child of each element whose parent is named `parentName`, or of every
+// element when `parentName` is empty. Only a text the control files gave can take the
+// value: an element without one fails, rather than be given a child it never had.
+void SetFirstChildValues(const std::vector<XmlNode>& elements, std::string_view parentName,
+                         const std::string& value, Routine& routine) {
+  for (const XmlNode& element : elements) {
+    if (!parentName.empty()) {
+      routine.Step("check for " + std::string(parentName));
+      if (LocalName(element.Parent()) != parentName) continue;
+    }
+    routine.Step("nodeValue = " + QuoteText(value));
+    XmlNode first = element.FirstChild();
+    if (first.IsNull() || first.Type() == XmlNodeType::Element) Raise(Failure::ObjectNotSet);
+    first.SetText(value);
+  }
+}
+
+}  // namespace
+
+void IrMark::LoadIRMarkBoxes() {
+  Routine routine("LoadIRMarkBoxes");
+  boxes_.clear();
+  try {
+    routine.Step("initialise");
+    routine.Step("get file number");
+    const FileNumber number;
+    routine.Step("get file path");
+    const std::string path = ComponentFilePath(kIRMarkBoxesFile);
+    routine.Step("open " + QuoteText(path) + " as " + std::to_string(number.Value()));
+    SequentialFile file(path);
+    std::vector<IrMarkBox> boxes = ReadIRMarkBoxes(file, path, routine);
+    routine.Step("close " + QuoteText(path));
+    boxes_ = std::move(boxes);
+    routine.Step("finish");
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}
+
+void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
+                                std::string_view text) {
+  Routine routine("UpdateIRMarkValueC");
+  try {
+    routine.Step("initialise");
+    // The amount is read whole, as the numeric test read it: "1,250.00" is 1250.
+    CY amount{};
+    if (!CurrencyFromText(text, &amount)) return;
+    const auto entry = std::find_if(boxes_.begin(), boxes_.end(), [&](const IrMarkBox& listed) {
+      return listed.form == form && listed.box == box;
+    });
+    if (entry == boxes_.end()) return;
+    const std::string which = std::to_string(entry - boxes_.begin() + 1) + " for form " +
+                              QuoteText(form) + " box " + QuoteText(box) + " contents " +
+                              QuoteText(text);
+    routine.Step("calculate value " + which);
+    const COleCurrency value = MultiplyCurrency(AbsoluteCurrency(amount), entry->factor);
+    routine.Step("accumulate value " + which);
+    total = AddCurrency(total, value);
+  } catch (...) {
+    routine.ReportFailure();
+  }
 }
 
 std::string IrMark::CalculateIRMark() const {
-  throw FilingError(E_NOTIMPL, kComponentSource, "the IRmark cannot be calculated yet");
+  Routine routine("CalculateIRMark");
+  try {
+    const ModuleState& state = ThisThreadState();
+    routine.Step("get EndYear");
+    const LONG endYear = EndYearNumber(state.yearOfAssessment);
+    routine.Step("get IRMark");
+    const COleCurrency amount =
+        IrMarkAmount(state.yearOfAssessment, endYear, state.currentTaxReference, total, multiplier);
+    routine.Step("finish");
+    return CurrencyToText(amount);
+  } catch (...) {
+    routine.ReportFailure();
+    return {};
+  }
 }
 
-void IrMark::WriteIRMark(XmlDocument&) const {
-  // The message keeps the mark its control files give until the IRmark is built.
+void IrMark::WriteIRMark(XmlDocument& document) const {
+  Routine routine("WriteIRMark");
+  try {
+    routine.Step("CalculateIRMark");
+    const std::string mark = CalculateIRMark();
+    routine.Step("get ID elements");
+    SetFirstChildValues(document.SelectNodes("//ID"), "ChannelRouting", mark, routine);
+    SetFirstChildValues(document.SelectNodes("//IRmark"), {}, mark, routine);
+  } catch (...) {
+    routine.ReportFailure();
+  }
 }
 
-void IrMark::WriteVersion(XmlDocument&) const {
-  // As for the mark: the control files' version stands until then.
+void IrMark::WriteVersion(XmlDocument& document) const {
+  if (version.empty()) return;
+  Routine routine("WriteVersion");
+  try {
+    routine.Step("get Version elements");
+    SetFirstChildValues(document.SelectNodes("//Version"), "Channel", version, routine);
+  } catch (...) {
+    routine.ReportFailure();
+  }
 }

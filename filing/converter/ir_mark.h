@@ -1,24 +1,30 @@
 #pragma once
-// The IRmark of a return: a weighted sum of listed boxes, the tax reference and the
+// The IRmark of a return: a weighted sum of the listed boxes, the tax reference and the
 // year of assessment make the mark that the message carries, beside the channel
-// version. This is the converter's side of it; the box list, the sum and the mark
-// itself come with the IRmark's own work. Until then no box is listed, so the total
-// stays 0; messages keep the mark and version their control files give; and asking
-// for the mark fails, rather than handing out a wrong one.
+// version. Each routine reports its own failures; when the report is shown it returns
+// as if nothing had happened: no box listed, the total unchanged, the mark empty.
 
+#include "filing/converter/ir_mark_boxes.h"
 #include "platform/dao/currency.h"
 #include "platform/xml/xml_document.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class IrMark {
  public:
+  // Replaces the box list with the one beside the component; a list that cannot be
+  // read whole leaves none.
   void LoadIRMarkBoxes();
-  // Every read of a box, with its formatted text.
+  // Every read of a box, with its formatted text. An amount of a listed box adds its
+  // size times the box's factor to the total; other texts and boxes add nothing.
   void UpdateIRMarkValueC(std::string_view form, std::string_view box, std::string_view text);
+  // From the total, the multiplier and the thread's tax reference and year.
   std::string CalculateIRMark() const;
+  // The mark into the text of every ChannelRouting's ID and every IRmark element.
   void WriteIRMark(XmlDocument& document) const;
+  // The channel version, when there is one, into the text of every Channel's Version.
   void WriteVersion(XmlDocument& document) const;
 
   // Zeroed by every conversion; the multiplier is 100 or 200 once the return says
@@ -27,4 +33,7 @@ class IrMark {
   COleCurrency multiplier;
   // The channel version, set by SetVersion.
   std::string version;
+
+ private:
+  std::vector<IrMarkBox> boxes_;
 };

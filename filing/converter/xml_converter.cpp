@@ -3,6 +3,7 @@
 #include "filing/converter/error_reporting.h"
 #include "filing/converter/filing_error.h"
 #include "filing/converter/module_state.h"
+#include "filing/gateway/direct_methods.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 
@@ -32,12 +33,22 @@ HRESULT SetText(BSTR* result, const std::string& text) {
   return *result ? S_OK : E_OUTOFMEMORY;
 }
 
-// The Gateway conversation is not part of this component yet; callers learn so plainly.
-HRESULT NotAvailable(const char* method) {
-  return ReportError(E_NOTIMPL, kComponentSource,
-                     std::string(method) +
-                         " is not available: filing with the Gateway is not "
-                         "built into this component yet");
+// A result is written over whatever the caller's variable held; an in/out argument
+// releases its old value first.
+void SetResult(VARIANT* result, const std::string& text) { *result = VariantHolder(text).Detach(); }
+
+void SetVariantText(VARIANT* argument, const std::string& text) {
+  VariantClear(argument);
+  SetResult(argument, text);
+}
+
+// The parts of the next poll target that the method got to, into the caller's
+// arguments; the others keep what the caller put there.
+void WriteBack(const PollTarget& next, VARIANT* responseEndPoint, VARIANT* correlationId,
+               LONG* pollInterval) {
+  if (next.responseEndPoint) SetVariantText(responseEndPoint, *next.responseEndPoint);
+  if (next.correlationId) SetVariantText(correlationId, *next.correlationId);
+  if (next.pollInterval) *pollInterval = *next.pollInterval;
 }
 
 }  // namespace
@@ -126,13 +137,25 @@ HRESULT XMLConverter::ConvertQxToXMLEx(VARIANT varTargetFile, LONG* hWndApp, VAR
   });
 }
 
+// Filing through the dialog is not part of this component yet; callers learn so plainly.
 HRESULT XMLConverter::SubmitReturn(VARIANT, VARIANT, LONG, VARIANT) {
-  return NotAvailable("SubmitReturn");
+  return ReportError(E_NOTIMPL, kComponentSource,
+                     "SubmitReturn is not available: the filing dialog is not built into this "
+                     "component yet");
 }
 
-HRESULT XMLConverter::SubmitDirect(VARIANT, VARIANT, VARIANT, VARIANT*, VARIANT*, LONG*, VARIANT,
-                                   VARIANT*) {
-  return NotAvailable("SubmitDirect");
+HRESULT XMLConverter::SubmitDirect(VARIANT varSubmitFile, VARIANT varUserPIN, VARIANT varUserPWD,
+                                   VARIANT* sResponseURL, VARIANT* sCorrelationID,
+                                   LONG* lPollInterval, VARIANT varSubmitToURL, VARIANT* result) {
+  if (!sResponseURL || !sCorrelationID || !lPollInterval || !result) return E_POINTER;
+  PollTarget next;
+  const HRESULT outcome = AtBoundary([&] {
+    const Credentials credentials = {TextOf(varUserPIN), TextOf(varUserPWD)};
+    SetResult(result,
+              ::SubmitDirect(TextOf(varSubmitFile), credentials, TextOf(varSubmitToURL), next));
+  });
+  WriteBack(next, sResponseURL, sCorrelationID, lPollInterval);
+  return outcome;
 }
 
 HRESULT XMLConverter::SetVersion(VARIANT varVer) {
@@ -148,8 +171,17 @@ HRESULT XMLConverter::GetCurrentUTR(BSTR* result) {
   return SetText(result, converter_.GetCurrentUTR());
 }
 
-HRESULT XMLConverter::DoGatewayPolling(VARIANT*, VARIANT*, LONG*, VARIANT*, VARIANT*) {
-  return NotAvailable("DoGatewayPolling");
+HRESULT XMLConverter::DoGatewayPolling(VARIANT* strToURL, VARIANT* strCorrelationID,
+                                       LONG* lPollInterval, VARIANT* strClass, VARIANT* result) {
+  if (!strToURL || !strCorrelationID || !lPollInterval || !result) return E_POINTER;
+  PollTarget next;
+  const HRESULT outcome = AtBoundary([&] {
+    const std::string messageClass = strClass ? TextOf(*strClass) : "";
+    SetResult(result, ::DoGatewayPolling(TextOf(*strToURL), TextOf(*strCorrelationID),
+                                         messageClass, next));
+  });
+  WriteBack(next, strToURL, strCorrelationID, lPollInterval);
+  return outcome;
 }
 
 // From now on every failure on this thread reaches the client instead of the dialog.
@@ -166,9 +198,17 @@ HRESULT XMLConverter::ParentHandlesErrors(VARIANT bValue) {
   });
 }
 
-HRESULT XMLConverter::GetList(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT,
-                              VARIANT*, VARIANT*) {
-  return NotAvailable("GetList");
+HRESULT XMLConverter::GetList(VARIANT varUserPIN, VARIANT varUserPWD, VARIANT varSubmitToURL,
+                              VARIANT varStartDate, VARIANT varEndDate, VARIANT varStartTime,
+                              VARIANT varEndTime, VARIANT* strClass, VARIANT* result) {
+  if (!result) return E_POINTER;
+  return AtBoundary([&] {
+    const Credentials credentials = {TextOf(varUserPIN), TextOf(varUserPWD)};
+    const DateRange range = {TextOf(varStartDate), TextOf(varEndDate), TextOf(varStartTime),
+                             TextOf(varEndTime)};
+    const std::string messageClass = strClass ? TextOf(*strClass) : "";
+    SetResult(result, ::GetList(credentials, TextOf(varSubmitToURL), range, messageClass));
+  });
 }
 
 IUnknown* CreateXMLConverter() {

@@ -130,7 +130,8 @@ TEST_F(XMLConverterTest, SendsBoxQueriesToTheWindowItIsGiven) {
 }
 
 // The IRmark method ignores the handle it is given, zeroes the caller's variable and
-// asks the program's own window. The mark itself is not built yet, which it says.
+// asks the program's own window. This return never says which kind it is, so its mark
+// is 0.
 TEST_F(XMLConverterTest, CalculateQxIRMarkValueAsksTheProgramWindowAndZeroesTheHandle) {
   UseCase("optional");
   BoxQueryWindow other("OtherWindowClass", "Other");
@@ -142,46 +143,27 @@ TEST_F(XMLConverterTest, CalculateQxIRMarkValueAsksTheProgramWindowAndZeroesTheH
             S_OK);
   EXPECT_EQ(handle, 0);
   EXPECT_EQ(result.vt, VT_BSTR);
-  EXPECT_EQ(SysStringLen(result.bstrVal), 0u);
+  EXPECT_EQ(AnsiFromBstr(result.bstrVal), "0");
   EXPECT_EQ(window_.Queries(), (std::vector<std::string>{"SA100|A", "SA100|S"}));
   EXPECT_TRUE(other.Queries().empty());
-  EXPECT_EQ(dialogs_.Supports(),
-            std::vector<std::string>{"Error number: -2147467263 (80004001)\nSource: Skeiner\n"
-                                     "CalculateQxIRMarkValue failed to finish - the IRmark "
-                                     "cannot be calculated yet"});
+  EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
-TEST_F(XMLConverterTest, SubmissionMethodsFailPlainly) {
+// The filing dialog is not built yet; the other Gateway methods are tested with the
+// loopback Gateway (gateway_methods_com_test.cpp).
+TEST_F(XMLConverterTest, SubmitReturnFailsPlainly) {
   UseCase("common");
   VariantHolder text("x");
-  VariantHolder out;
-  LONG interval = 0;
-  VARIANT outReference = Reference(VT_VARIANT, &out);
-  VARIANT intervalReference = Reference(VT_I4, &interval);
-  const struct {
-    const char* method;
-    std::vector<VARIANT*> args;
-  } kCases[] = {
-      {"SubmitReturn", {&text}},
-      {"SubmitDirect",
-       {&text, &text, &text, &outReference, &outReference, &intervalReference, &text}},
-      {"DoGatewayPolling", {&outReference, &outReference, &intervalReference, &outReference}},
-      {"GetList", {&text, &text, &text, &text, &text, &text, &text, &outReference}},
-  };
-  for (const auto& c : kCases) {
-    EXCEPINFO failure = {};
-    EXPECT_EQ(InvokeByName(Dispatch(), c.method, DISPATCH_METHOD, c.args, nullptr, &failure),
-              DISP_E_EXCEPTION)
-        << c.method;
-    EXPECT_EQ(failure.scode, E_NOTIMPL);
-    EXPECT_EQ(AnsiFromBstr(failure.bstrDescription),
-              std::string(c.method) +
-                  " is not available: filing with the Gateway is not built into this "
-                  "component yet");
-    SysFreeString(failure.bstrSource);
-    SysFreeString(failure.bstrDescription);
-    SysFreeString(failure.bstrHelpFile);
-  }
+  EXCEPINFO failure = {};
+  EXPECT_EQ(InvokeByName(Dispatch(), "SubmitReturn", DISPATCH_METHOD, {&text}, nullptr, &failure),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(failure.scode, E_NOTIMPL);
+  EXPECT_EQ(AnsiFromBstr(failure.bstrDescription),
+            "SubmitReturn is not available: the filing dialog is not built into this component "
+            "yet");
+  SysFreeString(failure.bstrSource);
+  SysFreeString(failure.bstrDescription);
+  SysFreeString(failure.bstrHelpFile);
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 

@@ -97,14 +97,17 @@ std::string AcknowledgementAnswer(const GovTalkHeader& request, std::string_view
                 ResponseEndPoint(endpoint, pollInterval), "", ""});
 }
 
-std::string ResponseAnswer(const GovTalkHeader& request, std::string_view correlationId) {
+std::string ResponseAnswer(const GovTalkHeader& request, std::string_view correlationId,
+                           std::string_view endpoint, int pollInterval) {
   std::string body = request.function == "submit"
                          ? "<SuccessResponse>\n<Message>Thank you for your submission</Message>\n</SuccessResponse>\n"
                          : "";
-  return Write({request.messageClass, "response", request.function, correlationId, "", "", body});
+  return Write({request.messageClass, "response", request.function, correlationId,
+                ResponseEndPoint(endpoint, pollInterval), "", body});
 }
 
 std::string ErrorAnswer(const GovTalkHeader& request, std::string_view correlationId,
+                        std::string_view endpoint, int pollInterval,
                         const std::vector<GatewayError>& errors) {
   std::string list = "<GovTalkErrors>\n";
   for (const GatewayError& error : errors) {
@@ -114,7 +117,8 @@ std::string ErrorAnswer(const GovTalkHeader& request, std::string_view correlati
     list += "</Error>\n";
   }
   list += "</GovTalkErrors>\n";
-  return Write({request.messageClass, "error", request.function, correlationId, "", list, ""});
+  return Write({request.messageClass, "error", request.function, correlationId,
+                ResponseEndPoint(endpoint, pollInterval), list, ""});
 }
 
 std::string ListAnswer(const GovTalkHeader& request, std::string_view endpoint, int pollInterval,

@@ -24,9 +24,12 @@ RequestKind ClassifyRequest(const GovTalkHeader& header);
 
 std::string AcknowledgementAnswer(const GovTalkHeader& request, std::string_view correlationId,
                                   std::string_view endpoint, int pollInterval);
-// The final answer to a submission that was accepted, or to a deletion.
-std::string ResponseAnswer(const GovTalkHeader& request, std::string_view correlationId);
+// The final answer to a submission that was accepted, or to a deletion. Final answers
+// name the endpoint for what follows (the delete), as the Gateway's do.
+std::string ResponseAnswer(const GovTalkHeader& request, std::string_view correlationId,
+                           std::string_view endpoint, int pollInterval);
 std::string ErrorAnswer(const GovTalkHeader& request, std::string_view correlationId,
+                        std::string_view endpoint, int pollInterval,
                         const std::vector<GatewayError>& errors);
 std::string ListAnswer(const GovTalkHeader& request, std::string_view endpoint, int pollInterval,
                        const std::vector<StatusRecord>& records);

@@ -58,6 +58,10 @@ void Apply(Scenario& scenario, std::string_view key, std::string_view value) {
     scenario.acknowledgements = ReadNumber(value, 0, 1000);
   } else if (key == "poll_interval") {
     scenario.pollInterval = ReadNumber(value, 0, 3600);
+  } else if (key == "delete_acknowledgements") {
+    scenario.deleteAcknowledgements = ReadNumber(value, 0, 1000);
+  } else if (key == "dropped_connections") {
+    scenario.droppedConnections = ReadNumber(value, 0, 1000);
   } else if (key == "final_answer") {
     for (const AnswerName& entry : kAnswerNames) {
       if (value == entry.name) {

@@ -18,6 +18,7 @@ enum class RequestKind {
   Unrecognised,  // any other POST, or a method the Gateway does not serve
   Statistics,    // GET of kStatisticsPath
   File,          // any other GET: one of the scenario's files
+  Dropped,       // a connection turned away during the TLS handshake, before any request
 };
 
 inline constexpr const char* kStatisticsPath = "/zudavizi/zudavizi.asp";
@@ -41,6 +42,11 @@ struct Scenario {
   // each poll's the next. 0 answers the submission itself finally.
   int acknowledgements = 1;
   int pollInterval = 1;  // seconds, in every ResponseEndPoint
+  // Delete requests of the run answered by an acknowledgement before deletes are
+  // answered finally.
+  int deleteAcknowledgements = 0;
+  // Connections of the run turned away before a request could be sent on them.
+  int droppedConnections = 0;
   FinalAnswer finalAnswer = FinalAnswer::Accepted;
   std::vector<GatewayError> errors;  // the rejection's, in order
   std::string brokenAnswer = "<GovTalkMessage><Header><MessageDetails><Qualifier>resp";
@@ -51,6 +57,7 @@ struct Scenario {
 
 // Reads a scenario from a text file of key=value lines ('#' starts a comment line):
 //   acknowledgements=2          poll_interval=1
+//   delete_acknowledgements=1   dropped_connections=1
 //   final_answer=accepted|rejected|broken
 //   error=NUMBER|LOCATION|TEXT  (one line per error; LOCATION may be empty)
 //   broken_answer=TEXT

@@ -4,6 +4,7 @@
 #include "tools/test_gateway/govtalk.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +57,7 @@ class TestGateway::Server {
         scenario_(std::move(scenario)) {
     if (!https_.is_valid()) throw std::runtime_error("test gateway: cannot load the server certificate");
     https_.set_payload_max_length(kMaxBodyBytes);
+    SSL_CTX_set_client_hello_cb(https_.ssl_context(), &Server::ReadClientHello, this);
     auto serve = [this](const httplib::Request& request, httplib::Response& response) {
       Serve(request, response);
     };
@@ -132,20 +134,39 @@ class TestGateway::Server {
       }
       case RequestKind::Poll:
         if (!acknowledgementsLeft_.contains(header.correlationId)) {
-          return {kind, ErrorAnswer(header, header.correlationId,
+          return {kind, ErrorAnswer(header, header.correlationId, Url("/poll"), scenario_.pollInterval,
                                     {{kUnknownCorrelationNumber, "", "Unknown CorrelationID"}})};
         }
         return {kind, NextAnswer(header, header.correlationId)};
       case RequestKind::Deletion:
+        if (deleteAcknowledgementsLeft_ > 0) {
+          --deleteAcknowledgementsLeft_;
+          return {kind, AcknowledgementAnswer(header, header.correlationId, Url("/poll"),
+                                              scenario_.pollInterval)};
+        }
         acknowledgementsLeft_.erase(header.correlationId);
-        return {kind, ResponseAnswer(header, header.correlationId)};
+        return {kind, ResponseAnswer(header, header.correlationId, Url("/poll"), scenario_.pollInterval)};
       case RequestKind::DataRequest:
         return {kind, ListAnswer(header, Url("/poll"), scenario_.pollInterval, scenario_.statusRecords)};
       default:
         return {RequestKind::Unrecognised,
-                ErrorAnswer(header, header.correlationId,
+                ErrorAnswer(header, header.correlationId, Url("/poll"), scenario_.pollInterval,
                             {{kUnrecognisedNumber, "", "The message is not a GovTalk request this Gateway serves"}})};
     }
+  }
+
+  // Runs before any byte of a request is read, so a dropped connection fails the
+  // client's send.
+  static int ReadClientHello(SSL*, int* alert, void* server) {
+    auto* self = static_cast<Server*>(server);
+    std::lock_guard lock(self->mutex_);
+    if (self->droppedLeft_ == 0) return SSL_CLIENT_HELLO_SUCCESS;
+    --self->droppedLeft_;
+    RecordedRequest& record = self->requests_.emplace_back();
+    record.kind = RequestKind::Dropped;
+    record.received = std::chrono::steady_clock::now();
+    *alert = SSL_AD_HANDSHAKE_FAILURE;
+    return SSL_CLIENT_HELLO_ERROR;
   }
 
   // An acknowledgement while the submission has some left, else the final answer.
@@ -156,8 +177,10 @@ class TestGateway::Server {
       return AcknowledgementAnswer(request, correlationId, Url("/poll"), scenario_.pollInterval);
     }
     switch (scenario_.finalAnswer) {
-      case FinalAnswer::Accepted: return ResponseAnswer(request, correlationId);
-      case FinalAnswer::Rejected: return ErrorAnswer(request, correlationId, scenario_.errors);
+      case FinalAnswer::Accepted:
+        return ResponseAnswer(request, correlationId, Url("/poll"), scenario_.pollInterval);
+      case FinalAnswer::Rejected:
+        return ErrorAnswer(request, correlationId, Url("/poll"), scenario_.pollInterval, scenario_.errors);
       case FinalAnswer::Broken: return scenario_.brokenAnswer;
     }
     return scenario_.brokenAnswer;
@@ -180,6 +203,8 @@ class TestGateway::Server {
   std::vector<RecordedRequest> requests_;
   std::map<std::string, int> acknowledgementsLeft_;
   unsigned long long correlationCount_ = 0;
+  int deleteAcknowledgementsLeft_ = scenario_.deleteAcknowledgements;
+  int droppedLeft_ = scenario_.droppedConnections;
 };
 
 TestGateway::TestGateway(Scenario scenario, const TestCertificates& certificates)

@@ -6,8 +6,11 @@
 // A submission gets a new CorrelationID and an acknowledgement naming the poll
 // endpoint (Url("/poll")) and the poll interval; polls get acknowledgements until the
 // scenario's count is used up, then its final answer, again for every later poll until
-// the submission is deleted. Data requests get the scenario's StatusRecords. GET of
-// kStatisticsPath answers "OK"; GET of a scenario file answers its content.
+// the submission is deleted. Deletes are acknowledged as often as the scenario says,
+// then answered finally. Data requests get the scenario's StatusRecords. GET of
+// kStatisticsPath answers "OK"; GET of a scenario file answers its content. The
+// scenario's dropped connections are turned away during the TLS handshake and
+// recorded as requests of kind Dropped.
 
 #include "tools/test_gateway/scenario.h"
 #include "tools/test_gateway/test_certificates.h"

@@ -1,0 +1,32 @@
+#include "filing/gateway/filing_settings.h"
+
+#include "filing/converter/module_state.h"
+#include "platform/shell/script_shell.h"
+
+namespace {
+
+constexpr char kBaseKey[] = "HKCU\\Software\\Morvex Works\\Lomux\\";
+
+}  // namespace
+
+std::string FilingSettingsKey(SettingScope scope) {
+  if (scope == SettingScope::Base) return kBaseKey;
+  return kBaseKey + std::to_string(ThisThreadState().yearOfAssessment) + "\\";
+}
+
+std::string RegReadValue(std::string_view name, SettingScope scope) {
+  try {
+    return ScriptShell().RegRead(FilingSettingsKey(scope) + std::string(name));
+  } catch (...) {
+    // A setting that is missing or unreadable is the same as one never made.
+    return {};
+  }
+}
+
+void RegWriteValue(std::string_view name, std::string_view value, SettingScope scope) {
+  try {
+    ScriptShell().RegWrite(FilingSettingsKey(scope) + std::string(name), value);
+  } catch (...) {
+    // Settings only remember earlier attempts; filing goes on without them.
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The filing settings under "HKCU\Software\Morvex Works\Lomux\", all string values:
+// some under the base key, some under a key of the year of assessment, where a user's
+// values lie in a sub-key named by the Gateway user ID ("USER\UTR"). Reading and
+// writing never report a failure: a value that cannot be read is the empty text, and
+// a value that cannot be written stays as it was.
+
+#include <string>
+#include <string_view>
+
+enum class SettingScope { Base, PerYear };
+
+// The key, ending in "\": the base key, or it with the year of assessment and "\".
+std::string FilingSettingsKey(SettingScope scope);
+std::string RegReadValue(std::string_view name, SettingScope scope);
+void RegWriteValue(std::string_view name, std::string_view value, SettingScope scope);

@@ -1,0 +1,20 @@
+#pragma once
+// What the Gateway's answers are tested for, read as text: the qualifier and function
+// tests ignore letter case.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The Gateway holds the message but has no verdict yet.
+bool IsAcknowledgement(std::string_view answer);
+// A final answer: for a submission an acceptance, for a data request a list.
+bool IsFinalResponse(std::string_view answer);
+bool IsListAnswer(std::string_view answer);
+
+// The seconds the Gateway asks for in the PollInterval attribute of ResponseEndPoint,
+// as the number its text starts with; 0 when it names none.
+double AnswerPollInterval(std::string_view answer);
+
+// The pieces between the separators, letter case ignored; an empty text has none.
+std::vector<std::string> SplitIgnoringCase(std::string_view text, std::string_view separator);

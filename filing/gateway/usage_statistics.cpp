@@ -1,0 +1,56 @@
+#include "filing/gateway/usage_statistics.h"
+
+#include "filing/converter/module_state.h"
+#include "filing/gateway/filing_settings.h"
+#include "filing/gateway/tag_text.h"
+#include "platform/net/http_request.h"
+#include "platform/text/encoding.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kStatisticsPath[] = "/zudavizi/zudavizi.asp";
+constexpr char kProduct[] = "Lomux 6.0";
+
+bool IsUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
+}
+
+std::string PercentEncoded(std::string_view text) {
+  std::string encoded;
+  for (unsigned char c : Utf8FromAnsi(text)) {
+    if (IsUnreserved(c)) {
+      encoded += static_cast<char>(c);
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", c);
+      encoded += escape;
+    }
+  }
+  return encoded;
+}
+
+}  // namespace
+
+std::optional<UsageStatistics> UsageStatistics::Start(std::string_view utr) {
+  const std::string host = RegReadValue("StatisticsHost", SettingScope::Base);
+  if (host.empty()) return std::nullopt;
+  UsageStatistics statistics("https://" + host + kStatisticsPath + "?rs=0");
+  statistics.Add("sw", kProduct);
+  statistics.Add("firm", "nofirm");
+  statistics.Add("user", "nouser");
+  statistics.Add("id", MakeStatsID(utr));
+  statistics.Add("year", std::to_string(ThisThreadState().yearOfAssessment));
+  return statistics;
+}
+
+void UsageStatistics::Add(std::string_view key, std::string_view value) {
+  address_ += "&" + std::string(key) + "=" + PercentEncoded(value);
+}
+
+void UsageStatistics::Send() const {
+  net::HttpRequest request;
+  if (request.Open("GET", address_).Succeeded()) (void)request.Send();
+}
