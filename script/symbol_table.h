@@ -42,10 +42,28 @@ class CSymbolTable {
     return nullptr;
   }
 
+  T* Find(std::string_view name) {
+    return const_cast<T*>(static_cast<const CSymbolTable&>(*this).Find(name));
+  }
+
   // Puts the name at the head of its chain; the caller has checked it is new.
   T& Add(std::string_view name, T value) {
     ++count_;
     return buckets_[BucketOf(name)].emplace_front(Node{std::string(name), std::move(value)}).value;
+  }
+
+  // Removes every name whose value `remove` picks; the others keep their order.
+  template <typename Predicate>
+  void RemoveIf(Predicate remove) {
+    for (auto& chain : buckets_) {
+      count_ -= static_cast<std::size_t>(
+          chain.remove_if([&](const Node& node) { return remove(node.value); }));
+    }
+  }
+
+  void Remove(std::string_view name) {
+    count_ -= buckets_[BucketOf(name)].remove_if(
+        [&](const Node& node) { return SymbolNamesMatch(node.name, name); });
   }
 
   std::size_t GetCount() const { return count_; }

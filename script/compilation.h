@@ -1,0 +1,184 @@
+#pragma once
+// CCompilation, one run of the compiler over a text: it reads tokens, replaces
+// defines, follows directives and emits the code of each construct as soon as it
+// is recognised. The type objects drive their own expression grammars through
+// its public members.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/error_code.h"
+#include "script/lexer.h"
+#include "script/opcode.h"
+#include "script/program.h"
+#include "script/scriptor.h"
+#include "script/types.h"
+
+namespace Tolk {
+
+class CCompilation {
+ public:
+  using Function = CScriptor::Function;
+  using Variable = CScriptor::Variable;
+
+  CCompilation(CScriptor& scriptor, CProgram& program, bool trace);
+
+  // Compiles the directives and function definitions of a whole text.
+  void CompileProgram(std::string_view text);
+  // Where the scan stands; after a failure, at the offending token.
+  const CLexer& GetLexer() const { return lexer_; }
+
+  // The current token, and moving on with defines replaced.
+  TokenKind Kind() const { return lexer_.GetKind(); }
+  const std::string& Token() const { return lexer_.GetToken(); }
+  void Next();
+  bool IsOperator(std::string_view op) const;
+  // A Name, letter case ignored.
+  bool IsWord(std::string_view word) const;
+  // Raises `failure` unless the current token is the operator `op`, then moves on.
+  void Require(std::string_view op, ErrorCode failure);
+  // kFormattedText with "Expecting <what> but received token ..." for this token.
+  [[noreturn]] void ThrowExpecting(const char* what) const;
+
+  // Guards each level of the grammar that can nest, so that deeply nested text
+  // fails with kOutOfMemory instead of exhausting the stack.
+  class NestingGuard {
+   public:
+    explicit NestingGuard(CCompilation& compilation);
+    ~NestingGuard() { --compilation_.nesting_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+   private:
+    CCompilation& compilation_;
+  };
+
+  // Code.
+  template <typename... Words>
+  void Emit(Words... words) {
+    (program_.code.push_back(static_cast<std::uint32_t>(words)), ...);
+  }
+  std::uint32_t Here() const { return static_cast<std::uint32_t>(program_.code.size()); }
+  // Emits `op` with an operand to be patched later; returns where the operand is.
+  std::size_t EmitForward(Opcode op);
+  void PatchToHere(std::size_t operand) { program_.code[operand] = Here(); }
+  void PatchToHere(const std::vector<std::size_t>& operands);
+  // Data-segment offset of a new NUL-terminated text, and of a list of names
+  // ended by an empty one.
+  std::uint32_t AddText(std::string_view text);
+  std::uint32_t AddNameList(const std::vector<std::string>& names);
+
+  // The trace annotation of a literal (opcode 48); nothing when not tracing.
+  void AnnotateLiteral(const std::string& text);
+
+  // Symbols. Variables are those of the function being compiled.
+  const Variable* FindVariable(std::string_view name) const;
+  const Function* FindFunction(std::string_view name) const;
+
+  // Shared grammar.
+  void CompileExpression(TypeID type);
+  // A call; the current token is the function's name.
+  void CompileCall(const Function& function);
+  // A member value of a collection variable; the current token is its name.
+  void CompileMemberAccess(const Variable& collection);
+  // "ValidCollection" ( c { . Name } ); the current token is the word.
+  void CompileValidCollection();
+  void CompileCollectionExpression();
+  void CompileHandlerExpression();
+
+ private:
+  // kFormattedText with a text of its own.
+  [[noreturn]] void ThrowText(std::string text) const;
+  void NextUnreplaced();
+  void ScanToken(bool replaceDefines);
+  // The kind of the token after the current one, defines replaced.
+  TokenKind PeekNextKind();
+
+  // Directives (directives.cpp, defines.cpp).
+  bool CompileDirective();
+  void CompileInclude();
+  void CompileIncludedText(const std::string& path, std::string_view text);
+  void CompileHint();
+  std::string JoinIncludeFolder(const std::string& name) const;
+  void CompileDefine();
+  void CompileUndefine();
+  const CScriptor::Define* FindDefine(std::string_view name) const;
+  // The define at the end of the chain that starts at `name`.
+  const CScriptor::Define* ResolveDefine(std::string_view name) const;
+  bool LeadsBackTo(const CScriptor::Define& define, std::string_view name) const;
+
+  // Trace output: the source line at the start of each statement (opcode 47),
+  // and annotations (opcode 48). Nothing when not tracing.
+  void TraceStatement();
+  void AnnotateStore(const std::string& name, int offset);
+  void AnnotateCall(const std::string& name, const Function& function);
+  // 44 o, the annotation and 26 for each String variable `pick` selects.
+  template <typename Pick>
+  void ReleaseStrings(Pick pick);
+
+  // Functions and blocks (functions.cpp).
+  bool CompileTopLevelItem();
+  void CompileFunctionDefinition(const CTypeABC& resultType, const std::string& name);
+  void CompileParameters(Function& function);
+  void CompileBlock();
+  // A block, or a single statement standing as a block of its own.
+  void CompileBody();
+  void CloseBlock();
+  // The frame offset of a new local of `type`.
+  int AllocateSlots(const CTypeABC& type);
+  void CheckVariableName(const std::string& name) const;
+
+  // Statements (statements.cpp, switch_statement.cpp).
+  bool CompileStatement();
+  void CompileDeclaration();
+  void CompileAssignment(const Variable& variable);
+  void CompileCallStatement(const Function& function);
+  void CompileCondition();
+  void CompileIf();
+  void CompileWhile();
+  void CompileLoopBody();
+  void PatchBreaks();
+  void CompileBreak();
+  void CompileReturn();
+  void CompileSwitch();
+  TypeID SwitchType();
+
+  // Collection statements and paths (collection_forms.cpp).
+  void CompileFreeHandler();
+  void CompileFreeCollection();
+  void CompileSendCommand();
+  void CompileForCollection();
+  // The offset of the variable named by the current token; `failure` unless it
+  // is one of `type`.
+  int RequireVariableOf(TypeID type, ErrorCode failure);
+  int CompileHandlerArguments(Opcode op);
+  void ReleaseHandlerArguments(int count);
+  enum class PathEnd { kCollection, kMemberValue };
+  void CompileCollectionPath(PathEnd end);
+
+  CScriptor& scriptor_;
+  CProgram& program_;
+  bool trace_;
+  CLexer lexer_;
+  int includeDepth_ = 0;
+  std::vector<std::string> includeStack_;  // files being included, outermost first
+  bool reportedInclude_ = false;  // the failure is already an included file's report
+  int nesting_ = 0;
+  Function* current_ = nullptr;
+  std::vector<Function*> enclosing_;
+};
+
+template <typename Pick>
+void CCompilation::ReleaseStrings(Pick pick) {
+  current_->variables.ForEach([&](const std::string& name, const Variable& variable) {
+    if (!variable.type->OwnsHeap() || !pick(variable)) return;
+    Emit(kLoadSlot, variable.offset);
+    AnnotateStore(name, variable.offset);
+    Emit(kFreeText);
+  });
+}
+
+}  // namespace Tolk

@@ -1,0 +1,142 @@
+// The directives "#include", "#hint", "#define" and "#undef", met wherever a
+// function definition or a statement may stand.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "script/compilation.h"
+#include "util/exception.h"
+#include "util/text_file.h"
+
+namespace Tolk {
+namespace {
+
+// The file's canonical path, so that one file reached by two names is one file.
+std::string CanonicalPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+bool ReadIncludedFile(const std::string& path, std::string& text) {
+  try {
+    LoadAnsiTextFileIntoString(path.c_str(), text);
+    return true;
+  } catch (const Exception&) {
+    return false;  // reported by the caller with the name as written
+  }
+}
+
+bool GetRegularFileSize(const std::string& path, std::uint64_t& size) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  struct stat status;
+  const bool regular = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+  close(file);
+  size = regular ? static_cast<std::uint64_t>(status.st_size) : 0;
+  return regular;
+}
+
+// 1 plus the line feeds before the middle of the token's span.
+int LineOfToken(const CLexer& lexer) {
+  const std::string_view text = lexer.GetScannedText();
+  const std::size_t middle = lexer.GetTokenOffset() + lexer.GetTokenLength() / 2;
+  int line = 1;
+  for (std::size_t i = 0; i < middle && i < text.size(); ++i) line += text[i] == '\n';
+  return line;
+}
+
+}  // namespace
+
+bool CCompilation::CompileDirective() {
+  if (!IsOperator("#")) return false;
+  NextUnreplaced();
+  if (IsWord("Include")) {
+    CompileInclude();
+  } else if (IsWord("Hint")) {
+    CompileHint();
+  } else if (IsWord("Define")) {
+    CompileDefine();
+  } else if (IsWord("Undef")) {
+    CompileUndefine();
+  } else {
+    throw kSyntaxError;
+  }
+  return true;
+}
+
+// Names are joined with "/"; a name that starts with one is a full path already.
+std::string CCompilation::JoinIncludeFolder(const std::string& name) const {
+  const std::string& folder = scriptor_.includeFolder;
+  if (folder.empty() || name.starts_with('/')) return name;
+  return folder.ends_with('/') ? folder + name : folder + '/' + name;
+}
+
+void CCompilation::CompileInclude() {
+  Next();
+  if (Kind() != kStringLiteral) ThrowExpecting("String");
+  const std::string path = JoinIncludeFolder(Token());
+  std::string text;
+  if (!ReadIncludedFile(path, text)) ThrowText("Cannot include file " + Token());
+  CompileIncludedText(path, text);
+  Next();
+}
+
+// The included text is compiled in place of the directive: at the top level as
+// directives and function definitions, inside a body as statements. A failure in
+// it is reported once, at the innermost file, as "path(line) : error message";
+// a file that is already being included is refused, so a cycle cannot recurse.
+void CCompilation::CompileIncludedText(const std::string& path, std::string_view text) {
+  NestingGuard guard(*this);
+  const std::string canonical = CanonicalPath(path);
+  for (const std::string& including : includeStack_) {
+    if (including == canonical) ThrowText("Cannot include file " + Token());
+  }
+  CLexer::State outer = lexer_.Save();
+  includeStack_.push_back(canonical);
+  ++includeDepth_;
+  try {
+    lexer_.SetText(text);
+    Next();
+    if (current_) {
+      while (CompileStatement()) {
+      }
+    } else {
+      while (Kind() != kNoToken && (CompileDirective() || CompileTopLevelItem())) {
+      }
+    }
+    if (Kind() != kNoToken) throw kSyntaxError;
+  } catch (ErrorCode code) {
+    --includeDepth_;
+    includeStack_.pop_back();
+    if (code == kStoppedByUser || reportedInclude_) {
+      lexer_.Restore(std::move(outer));
+      throw;
+    }
+    const char* message =
+        code == kFormattedText ? scriptor_.errorText_.c_str() : GetErrorMessage(code);
+    const std::string report =
+        path + "(" + std::to_string(LineOfToken(lexer_)) + ") : error " + message;
+    lexer_.Restore(std::move(outer));
+    reportedInclude_ = true;
+    ThrowText(report);
+  }
+  --includeDepth_;
+  includeStack_.pop_back();
+  lexer_.Restore(std::move(outer));
+}
+
+void CCompilation::CompileHint() {
+  Next();
+  if (Kind() != kStringLiteral) ThrowExpecting("String");
+  const std::string path = JoinIncludeFolder(Token());
+  std::uint64_t size = 0;
+  if (!GetRegularFileSize(path, size)) ThrowText("Cannot include file " + path);
+  scriptor_.hintTotal_ += size;
+  Next();
+}
+
+}  // namespace Tolk
