@@ -40,6 +40,8 @@ std::string ConvertNumber(int number, Convert convert, int operand) {
       return number != 0 ? "Y" : "";
     case Convert::YesWhenEquals:
       return number == operand ? "Y" : "";
+    case Convert::NumberEmptyWhenZero:
+      return number == 0 ? "" : std::to_string(number);
     default:
       return std::to_string(number);
   }

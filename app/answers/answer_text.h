@@ -22,6 +22,7 @@ enum class Convert : unsigned char {
   YesOrEmpty,     // "Y" when not zero, else ""
   YesWhenEquals,  // "Y" when equal to the rule's operand, else ""
   Number,         // written with "%d"
+  NumberEmptyWhenZero,  // "%d", but "" for 0
   // Texts.
   YesNoWhenTextOne,  // "Y" when the text is "1", else "N"
   Text,
@@ -47,6 +48,7 @@ constexpr bool Fits(Convert convert, ValueKind kind) {
     case Convert::YesOrEmpty:
     case Convert::YesWhenEquals:
     case Convert::Number:
+    case Convert::NumberEmptyWhenZero:
       return kind == ValueKind::Integer || kind == ValueKind::Short;
     case Convert::YesNoWhenTextOne:
     case Convert::Text:

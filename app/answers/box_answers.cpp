@@ -12,6 +12,13 @@ struct FormAnswers {
 
 constexpr FormAnswers kForms[] = {
     {"SA100", Sa100Boxes},
+    {"Employment", EmploymentBoxes},
+    {"Trade", TradeBoxes},
+    {"SA102", Sa102Boxes},
+    {"SA104", Sa104Boxes},
+    {"SA105", Sa105Boxes},
+    {"SA106", Sa106Boxes},
+    {"SA107", Sa107Boxes},
     {"SA109", Sa109Boxes},
 };
 

@@ -40,10 +40,30 @@ bool Matches(const BoxRule& rule, std::string_view box) {
 }
 
 std::string Answer(const BoxRule& rule, const ReturnData& data, int instance,
+                   std::string_view rest);
+
+bool LineFilled(const GridSection& section, const ReturnData& data, int instance) {
+  return std::ranges::any_of(section.boxes, [&](const BoxRule& rule) {
+    return !rule.onlyInFilledLine && !Answer(rule, data, instance, {}).empty();
+  });
+}
+
+std::string SectionAnswer(const GridSection& section, const ReturnData& data, int instance,
+                          std::string_view box) {
+  for (const BoxRule& rule : section.boxes) {
+    if (!Matches(rule, box)) continue;
+    if (rule.onlyInFilledLine && !LineFilled(section, data, instance)) return {};
+    return Answer(rule, data, instance, box.substr(rule.box.size()));
+  }
+  return {};
+}
+
+std::string Answer(const BoxRule& rule, const ReturnData& data, int instance,
                    std::string_view rest) {
   if (rule.when != nullptr && !rule.when(data)) return {};
   if (rule.handler != nullptr) return rule.handler(data, instance, rest);
   if (rule.numbered != nullptr) return NumberedAnswer(*rule.numbered, data, rest);
+  if (rule.section != nullptr) return SectionAnswer(*rule.section, data, instance, rest);
   if (rule.convert == Convert::Fixed) return rule.literal;
   const CBrelDaoRecordset* row = rule.source.row(data, instance);
   if (row == nullptr) return {};

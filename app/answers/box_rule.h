@@ -39,14 +39,18 @@ std::span<const COleCurrency> AmountsOf(const ReturnData& data) {
 
 enum class Match : unsigned char { Exact, Prefix };
 
+struct GridSection;
+
 struct BoxRule {
   std::string_view box;  // the box id, or the prefix of a prefix rule
   Match match = Match::Exact;
   Condition when = nullptr;  // null: always answered
-  // Exactly one of these says how the rule answers: a handler, a numbered group, or
-  // the source converted (Convert::Fixed answering the literal).
+  // Exactly one of these says how the rule answers: a handler, a numbered group, a
+  // grid section, or the source converted (Convert::Fixed answering the literal).
   Handler handler = nullptr;
   const NumberedAmounts* numbered = nullptr;
+  const GridSection* section = nullptr;
+  bool onlyInFilledLine = false;  // see InFilledLine
   Source source{};
   Convert convert = Convert::Fixed;
   int operand = 0;  // what Convert::YesWhenEquals compares with
@@ -89,6 +93,25 @@ constexpr BoxRule Numbered(std::string_view prefix, const NumberedAmounts& amoun
 }
 
 using BoxTable = std::span<const BoxRule>;
+
+// The boxes of one line of a repeating grid, each named by what follows the section's
+// prefix ("6.1.3" is box "3" of section "6.1."); their sources pick the line's row.
+struct GridSection {
+  BoxTable boxes;
+};
+
+// Answers every box id that begins with `prefix` and no earlier rule took, from the
+// section's box named by the rest of the id; any other rest answers empty.
+constexpr BoxRule Section(std::string_view prefix, const GridSection& section) {
+  return {.box = prefix, .match = Match::Prefix, .section = &section};
+}
+
+// A tick or number of a grid line: it answers empty while every other box of the line
+// (its text and its amounts) answers empty, so that an empty line files nothing.
+constexpr BoxRule InFilledLine(BoxRule rule) {
+  rule.onlyInFilledLine = true;
+  return rule;
+}
 
 // The answer of the first rule that matches `box`; empty when none does.
 std::string AnswerFromTable(BoxTable rules, const ReturnData& data, int instance,

@@ -7,6 +7,13 @@
 namespace answers {
 
 BoxTable Sa100Boxes();  // the main return
+BoxTable EmploymentBoxes();  // one employment
+BoxTable TradeBoxes();  // self-employment
+BoxTable Sa102Boxes();  // share schemes
+BoxTable Sa104Boxes();  // partnership
+BoxTable Sa105Boxes();  // land and property
+BoxTable Sa106Boxes();  // foreign
+BoxTable Sa107Boxes();  // trusts
 BoxTable Sa109Boxes();  // non-residence
 
 }  // namespace answers

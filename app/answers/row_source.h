@@ -70,6 +70,34 @@ constexpr Source From(T RowClass<kRow>::*member) {
   return {SingleRow<kRow>, MemberOf(member)};
 }
 
+// Row `instance` of a table of the Return data, the instance number used as the index;
+// null outside the table.
+template <auto kRows>
+const CBrelDaoRecordset* RowOfInstance(const ReturnData& data, int instance) {
+  if (instance < 0 || instance >= kReturnRows) return nullptr;
+  return &(data.*kRows)[instance];
+}
+
+// A member of the row the instance numbers:
+// FromInstanceRow<&ReturnData::EmployRows>(&CBrelEmploySet::PAYERef).
+template <auto kRows, class T>
+constexpr Source FromInstanceRow(T std::remove_extent_t<RowClass<kRows>>::*member) {
+  return {RowOfInstance<kRows>, MemberOf(member)};
+}
+
+// A member of a row held once per return that a repeating form answers with its
+// first instance only; every other instance answers empty:
+// FromFirstInstance<&ReturnData::ResidenceRow>(&CBrelResidenceSet::Box4_23).
+template <auto kRow>
+const CBrelDaoRecordset* FirstInstanceOnly(const ReturnData& data, int instance) {
+  return instance == 0 ? &(data.*kRow) : nullptr;
+}
+
+template <auto kRow, class T>
+constexpr Source FromFirstInstance(T RowClass<kRow>::*member) {
+  return {FirstInstanceOnly<kRow>, MemberOf(member)};
+}
+
 // Holds while the flag (a 32-bit working value or column) is not zero.
 template <auto kRow, auto kFlag>
 bool IsSet(const ReturnData& data) {

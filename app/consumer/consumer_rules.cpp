@@ -1,5 +1,9 @@
 #include "app/consumer/consumer_rules.h"
 
+#include "app/consumer/employment_rules.h"
+#include "app/consumer/property_and_foreign_rules.h"
+#include "app/consumer/savings_income_rules.h"
+#include "app/consumer/self_employment_rules.h"
 #include "app/consumer/tax_return_rules.h"
 
 namespace consumer {
@@ -7,6 +11,10 @@ namespace consumer {
 std::span<const RuleTable> ConsumerRuleTables() {
   static const RuleTable kTables[] = {
       TaxReturnRules(),
+      SavingsIncomeRules(),
+      EmploymentRules(),
+      SelfEmploymentRules(),
+      PropertyAndForeignRules(),
   };
   return kTables;
 }

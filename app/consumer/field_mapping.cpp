@@ -21,13 +21,14 @@ constexpr LONG kPropertyAbroadFields[] = {
     8828, 8829, 8830, 8831, 8834, 8836, 8847, 9067, 9277, 9485, 9490, 9491, 10387, 11543,
 };
 
-bool Passes(Test test, int testValue, const VARIANT& value) {
-  if (test == Test::Always) return true;
+bool Passes(const FieldRule& rule, const VARIANT& value) {
+  if (rule.test == Test::Always) return true;
   const std::optional<double> number = ValueAsReal(value);
   if (!number) return false;
-  switch (test) {
-    case Test::Equals: return *number == testValue;
-    case Test::NotEquals: return *number != testValue;
+  switch (rule.test) {
+    case Test::Equals: return *number == rule.testValue;
+    case Test::NotEquals: return *number != rule.testValue;
+    case Test::NotEither: return *number != rule.testValue && *number != rule.otherTestValue;
     case Test::Zero: return *number == 0;
     case Test::NotZero: return *number != 0;
     case Test::AboveZero: return *number > 0;
@@ -96,7 +97,7 @@ void FieldMapping::ApplyRules(std::span<const FieldRule> rules, const FieldInput
 
 void FieldMapping::Apply(const FieldRule& rule, const FieldInput& input, RowOpener& rows) {
   // The test comes first: a rule that does not apply must not open a row.
-  if (!Passes(rule.test, rule.testValue, input.value)) return;
+  if (!Passes(rule, input.value)) return;
   CBrelDaoRecordset* row = nullptr;
   if (rule.place) {
     const FoundRow found = rows.Find(*rule.place);
@@ -138,6 +139,7 @@ void FieldMapping::Perform(const FieldRule& rule, const FieldInput& input, CBrel
     case Convert::Number: write.Whole(LeadingNumber(input.text)); break;
     case Convert::Warning: WriteWarning(rule, input); break;
     case Convert::Handler: rule.handler({data_, row, value, input.text, input.integers}); break;
+    case Convert::Nothing: break;
   }
 }
 

@@ -46,19 +46,24 @@ enum class Convert : unsigned char {
   Number,           // the leading whole number of the text form, 0 when there is none
   Warning,          // writes `text` to the import log; `number` is its once-only flag
   Handler,          // calls `handler`
+  Nothing,          // the field takes only its node's kEachField rules
 };
 
 // A test of the value that a rule depends on. A value that is not a number passes
 // none of them but Always.
-enum class Test : unsigned char { Always, Equals, NotEquals, Zero, NotZero, AboveZero };
+enum class Test : unsigned char { Always, Equals, NotEquals, NotEither, Zero, NotZero, AboveZero };
 
 struct ValueTest {
   Test test;
   int value = 0;
+  int otherValue = 0;  // NotEither: the second value the value must not equal
 };
 
 constexpr ValueTest Equals(int value) { return {Test::Equals, value}; }
 constexpr ValueTest NotEquals(int value) { return {Test::NotEquals, value}; }
+constexpr ValueTest NotEither(int value, int otherValue) {
+  return {Test::NotEither, value, otherValue};
+}
 inline constexpr ValueTest kZero{Test::Zero};
 inline constexpr ValueTest kNotZero{Test::NotZero};
 inline constexpr ValueTest kAboveZero{Test::AboveZero};
@@ -89,6 +94,7 @@ struct FieldRule {
   Test test = Test::Always;
   bool whenOpened = false;  // only when this field opened the row
   int testValue = 0;
+  int otherTestValue = 0;
   const RowPlace* place = nullptr;  // null for the Return data's own members
   Target target = {};
   const char* text = nullptr;
@@ -132,7 +138,8 @@ constexpr bool Fits(Convert convert, TargetKind kind) {
     case Convert::Number: return IsWhole(kind);
     case Convert::Fixed: return kind == TargetKind::Text || IsWhole(kind);
     case Convert::Warning:
-    case Convert::Handler: return kind == TargetKind::None;
+    case Convert::Handler:
+    case Convert::Nothing: return kind == TargetKind::None;
   }
   return false;
 }
@@ -225,16 +232,24 @@ constexpr FieldRule Handle(LONG field, RuleHandler handler) {
   return {.field = field, .convert = Convert::Handler, .handler = handler};
 }
 
+// A field whose only effects are its node's kEachField rules (a type code, the row's
+// opening values): it stores nothing of its own.
+constexpr FieldRule CommonEffectsOnly(LONG field) {
+  return {.field = field, .convert = Convert::Nothing};
+}
+
 // The rule applies only when the value passes `test`.
 constexpr FieldRule When(ValueTest test, FieldRule rule) {
   rule.test = test.test;
   rule.testValue = test.value;
+  rule.otherTestValue = test.otherValue;
   return rule;
 }
 
 // The rule gives an opening value: it applies only when this field opened the row.
 constexpr FieldRule WhenOpened(FieldRule rule) {
-  if (!rule.place || rule.place->opening == Opening::Single) {
+  if (!rule.place || rule.place->opening == Opening::Single ||
+      rule.place->opening == Opening::RowZero) {
     throw std::logic_error("only a row that opens has opening values");
   }
   rule.whenOpened = true;

@@ -21,6 +21,7 @@ FoundRow RowOpener::Open(const RowPlace& place) {
     }
     case Opening::FoundOrNew: return FindByKey(place);
     case Opening::Shared: return OpenShared(place);
+    case Opening::RowZero: return {&place.row(data_, 0), false};
   }
   return {};
 }

@@ -26,6 +26,8 @@ enum class Opening : unsigned char {
   FoundOrNew,
   // One row for the whole return, its index kept in the Return data (-1 = none yet).
   Shared,
+  // Row 0 of the table, whatever the count; never opened, the count is left alone.
+  RowZero,
 };
 
 // One table of the Return data (or one single row, with no count), typed by its row
@@ -118,6 +120,13 @@ constexpr Place<Row> FoundOrNewRow(const ReturnRows<Row>& rows, std::string Row:
   place.key = static_cast<std::string CBrelDaoRecordset::*>(key);
   place.keyText = keyText;
   return place;
+}
+
+// Row 0 of `rows`, which keeps values of the whole table (such as a page's summary
+// boxes) whether or not a row is in use yet.
+template <class Row>
+constexpr Place<Row> RowZero(const ReturnRows<Row>& rows) {
+  return row_place_detail::MakePlace(rows, Opening::RowZero);
 }
 
 template <class Row>
