@@ -2,6 +2,8 @@
 
 #include "app/answers/box_answers.h"
 #include "app/answers/instance_counts.h"
+#include "app/filing/filing_road.h"
+#include "app/filing/open_consumer_file.h"
 #include "app/returndata/record_form.h"
 #include "app/shell/converter_doc.h"
 #include "platform/win/presenter.h"
@@ -62,12 +64,11 @@ int CBrelConverterView::CountFormInstances(const std::string& key) {
 }
 
 void CBrelConverterView::ImportForFiling(std::string path, int irmarkOnly) {
-  // Reading and filing a return come with the filing road.
+  filing::ImportForFiling(
+      *this, path, irmarkOnly ? filing::FilingRun::IRMarkOnly : filing::FilingRun::FileOnline);
 }
 
-void CBrelConverterView::OnOpenConsumerFile() {
-  // Opening a Fendrake file comes with the filing road.
-}
+void CBrelConverterView::OnOpenConsumerFile() { filing::OpenConsumerFile(*this); }
 
 bool CBrelConverterView::RequireOpenDatabase() const {
   if (DatabaseClientSet != nullptr) return true;

@@ -30,7 +30,8 @@ class CBrelConverterView : public CView, public ReturnData {
   // How many instances of the form or section `key` the return holds.
   virtual int CountFormInstances(const std::string& key);
 
-  // Files the return at `path` online, or with `irmarkOnly` only computes its IRmark.
+  // Files the return at `path` online, or with `irmarkOnly` only computes its IRmark and
+  // stores it for the consumer product.
   void ImportForFiling(std::string path, int irmarkOnly);
 
   // While ProgressStep is not negative, moves the progress bar to it and counts on.

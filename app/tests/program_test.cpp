@@ -59,11 +59,3 @@ TEST(Program, RegistersItsAutomationClassAtEveryStart) {
               std::string::npos);
   }
 }
-
-TEST(Program, WithAReturnFileRunsWithoutAskingAndCloses) {
-  TempRegistry registry;
-  const ProcessResult result =
-      RunProgram(registry, "'LOMUX=/tmp/no such folder/My Return.qvz' URL=https://127.0.0.1:1/x");
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_EQ(result.output.find("message-box"), std::string::npos) << result.output;
-}

@@ -1,0 +1,18 @@
+#pragma once
+// What the filing driver tells the user, word for word.
+
+namespace filing {
+
+inline constexpr char kCannotInitialiseEngine[] =
+    "Can't initialise Ostrel Engine.\nEnsure that a copy of Fendrake Home is installed";
+inline constexpr char kCannotOpenHomeFile[] = "Unable to open Fendrake Home file.";
+inline constexpr char kCannotOpenThisFile[] =
+    "Unable to open this Fendrake file.\nPossibly because it has already been opened\n"
+    "(Ensure that you have exited Fendrake\nbefore trying again).";
+inline constexpr char kOutOfMemory[] = "Out of memory";
+inline constexpr char kInvalidTaxReference[] =
+    "The Tax Reference that you have entered is invalid\nPlease press F1 for more information.";
+inline constexpr char kCannotCreateTemporaryData[] =
+    "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
+
+}  // namespace filing

@@ -1,0 +1,83 @@
+#include "app/filing/filing_road.h"
+
+#include "app/filing/consumer_return.h"
+#include "app/filing/driver_messages.h"
+#include "app/filing/ir_mark_store.h"
+#include "app/filing/temporary_message_file.h"
+#include "app/filing/xml_converter_client.h"
+#include "app/returndata/converter_view.h"
+#include "app/shell/converter_app.h"
+#include "platform/win/presenter.h"
+
+#include <cstdint>
+
+namespace filing {
+namespace {
+
+// How far the component got: only a road that got nowhere, not even to an invalid tax
+// reference, ends with the advice to reinstall.
+enum class ConverterUse { None, Used, TaxReferenceRejected };
+
+std::string SubmissionUrl() {
+  const auto* app = dynamic_cast<const CBrelConverterApp*>(AfxGetApp());
+  return app ? app->SubmissionUrl : std::string();
+}
+
+// The failures of the component's calls are automation errors: the component has
+// shown what it had to show, and the road goes on without a message of its own.
+ConverterUse StoreIRMarkOf(_XMLConverter& converter, HWND view, const std::string& path) {
+  // The component finds the main window by itself and sets this to 0.
+  LONG window = static_cast<LONG>(reinterpret_cast<std::intptr_t>(view));
+  BstrHolder mark;
+  if (FAILED(converter.CalculateQxIRMarkValue(&window, mark.Out()))) return ConverterUse::None;
+  StoreIRMark(path, AnsiFromBstr(mark.Get()));
+  return ConverterUse::Used;
+}
+
+ConverterUse ConvertAndSubmit(_XMLConverter& converter) {
+  const TemporaryMessageFile message;
+  if (!message.IsReady()) return ConverterUse::None;
+  VariantHolder target(message.Path());
+  SHORT result = kConversionWritten;
+  if (FAILED(converter.ConvertQxToXML(target, &result))) return ConverterUse::None;
+  if (result != kConversionWritten) {
+    AfxMessageBox(kInvalidTaxReference);
+    return ConverterUse::TaxReferenceRejected;
+  }
+  // The parent window 0 makes the filing dialog a window of its own while the main
+  // window stays minimised. A failed submission still ends the road normally: the
+  // component has said whatever there was to say.
+  VariantHolder url(SubmissionUrl());
+  VariantHolder noResponseFile;
+  converter.SubmitReturn(target, url, 0, noResponseFile);
+  return ConverterUse::Used;
+}
+
+ConverterUse UseConverter(HWND view, const std::string& path, FilingRun run) {
+  ComPtr<_XMLConverter> converter;
+  if (FAILED(CreateXMLConverter(converter))) return ConverterUse::None;
+  return run == FilingRun::IRMarkOnly ? StoreIRMarkOf(*converter.Get(), view, path)
+                                      : ConvertAndSubmit(*converter.Get());
+}
+
+}  // namespace
+
+void ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run) {
+  ConverterUse use = ConverterUse::None;
+  switch (ReadConsumerReturn(view, path)) {
+    case ReadOutcome::Abandoned:
+      return;
+    case ReadOutcome::NotRead:
+      AfxMessageBox(kCannotOpenThisFile);
+      break;
+    case ReadOutcome::Read:
+      use = UseConverter(view.GetSafeHwnd(), path, run);
+      break;
+  }
+  // The form shows no member of the Return data and has no record set to move in, so
+  // bringing it up to date is repainting it.
+  view.OnUpdate(nullptr, 0);
+  if (use == ConverterUse::None) AfxMessageBox(kCannotCreateTemporaryData);
+}
+
+}  // namespace filing

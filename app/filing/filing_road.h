@@ -1,0 +1,18 @@
+#pragma once
+// The road of one consumer return through the program: read into the Return data of
+// the record view, then converted by the online filing component and submitted, or in
+// an IRmark-only run only its IRmark computed and stored. Every failure the user must
+// see is a message box; the component reports its own failures itself.
+
+#include <string>
+
+class CBrelConverterView;
+
+namespace filing {
+
+enum class FilingRun { FileOnline, IRMarkOnly };
+
+// The submission target is the application's, from "URL=" on the command line.
+void ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run);
+
+}  // namespace filing

@@ -1,0 +1,24 @@
+#pragma once
+// Where an IRmark-only run leaves the mark for the consumer product: under
+// HKEY_LOCAL_MACHINE\SOFTWARE\Morvex\Morvex Fendrake 2004 Plenary\3011\IRMarks, in
+// the default value of a key path made from the return file's absolute path, one
+// nested key for each part of the path.
+
+#include <string>
+
+namespace filing {
+
+inline constexpr char kConsumerProductKey[] =
+    "SOFTWARE\\Morvex\\Morvex Fendrake 2004 Plenary\\3011";
+inline constexpr char kIRMarksKey[] = "IRMarks";
+
+// "/home/jo/My Returns/2004.qvz" gives "home\jo\My Returns\2004.qvz"; a relative path
+// is taken from the current folder, and "." and ".." parts are resolved first.
+std::string IRMarkKeyPath(const std::string& returnFilePath);
+
+// Stores `irmark` (an empty one too, over whatever was there) for the return file
+// `name`. "IRMarks" is created when missing; without the consumer product's own key
+// nothing is stored. Nothing is said either way.
+void StoreIRMark(const std::string& name, const std::string& irmark);
+
+}  // namespace filing

@@ -1,0 +1,146 @@
+// The filing road inside the program's own process: the record view's commands, and
+// the message file as it is while the road needs it and after.
+
+#include "app/tests/filing_road_fixture.h"
+#include "platform/win/presenter.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace filing_test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// Answers every message box with OK and every file dialog with `chosenFile`, and notes
+// each box with what lay in the temporary folder while it was shown.
+class WatchingPresenter final : public Presenter {
+ public:
+  explicit WatchingPresenter(const TempFolder& temporary) : temporary_(temporary) {}
+
+  struct TemporaryEntry {
+    std::filesystem::path path;  // relative to the temporary folder
+    std::filesystem::perms permissions;
+    std::string content;
+  };
+  struct Shown {
+    std::string text;
+    std::vector<TemporaryEntry> temporaryEntries;
+  };
+
+  int ShowMessageBox(const MessageBoxRequest& request) override {
+    Shown shown{request.text, {}};
+    for (const std::string& entry : temporary_.Entries()) {
+      const std::string path = temporary_ / entry;
+      const std::filesystem::file_status status = std::filesystem::status(path);
+      shown.temporaryEntries.push_back(
+          {entry, status.permissions(),
+           std::filesystem::is_regular_file(status) ? ReadFile(path) : std::string()});
+    }
+    messages.push_back(shown);
+    return IDOK;
+  }
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+    fileDialogs.push_back(request);
+    return chosenFile;
+  }
+
+  std::vector<Shown> messages;
+  std::vector<FileDialogRequest> fileDialogs;
+  std::optional<std::string> chosenFile;
+
+ private:
+  const TempFolder& temporary_;
+};
+
+class FilingRoadInProcessTest : public FilingRoadTest {
+ protected:
+  void SetUp() override {
+    FilingRoadTest::SetUp();
+    const char* temporaryFolder = std::getenv("TMPDIR");
+    if (temporaryFolder) savedTemporaryFolder_ = temporaryFolder;
+    setenv("TMPDIR", temporary_.Path().c_str(), 1);
+    SetPresenter(&presenter_);
+  }
+  void TearDown() override {
+    SetPresenter(nullptr);
+    if (savedTemporaryFolder_) {
+      setenv("TMPDIR", savedTemporaryFolder_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    FilingRoadTest::TearDown();
+  }
+
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& shown : presenter_.messages) texts.push_back(shown.text);
+    return texts;
+  }
+
+  WatchingPresenter presenter_{temporary_};
+
+ private:
+  std::optional<std::string> savedTemporaryFolder_;
+};
+
+// The converted message lies in a folder of its own below the temporary folder while
+// the user is told of the invalid tax reference, and is gone with its folder afterwards.
+TEST_F(FilingRoadInProcessTest, TheMessageFileLivesOnlyWhileTheRoadNeedsIt) {
+  const std::string path = WriteReturn("return.qvz", SmallReturn("12345", "100"));
+
+  View().ImportForFiling(path, 0);
+
+  ASSERT_THAT(presenter_.messages, SizeIs(1));
+  const WatchingPresenter::Shown& shown = presenter_.messages[0];
+  EXPECT_EQ(shown.text,
+            "The Tax Reference that you have entered is invalid\nPlease press F1 for more "
+            "information.");
+  // A folder that only this user may enter, and the message in it.
+  ASSERT_THAT(shown.temporaryEntries, SizeIs(2));
+  const WatchingPresenter::TemporaryEntry& folder = shown.temporaryEntries[0];
+  const WatchingPresenter::TemporaryEntry& file = shown.temporaryEntries[1];
+  EXPECT_EQ(folder.permissions, std::filesystem::perms::owner_all);
+  EXPECT_EQ(file.path, folder.path / "XMLOut.xml");
+  EXPECT_THAT(file.content, HasSubstr("<TaxDeducted>100.00</TaxDeducted>"));
+  EXPECT_THAT(temporary_.Entries(), IsEmpty());
+}
+
+TEST_F(FilingRoadInProcessTest, OpeningAFendrakeFileAsksForOneAndFilesIt) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> chosen;
+    std::vector<std::string> messages;
+  };
+  const Case kCases[] = {
+      {"cancelled", std::nullopt, {}},
+      {"a file that is not there", returns_ / "none.qvz",
+       {"Unable to open Fendrake Home file.",
+        "Unable to open this Fendrake file.\nPossibly because it has already been opened\n"
+        "(Ensure that you have exited Fendrake\nbefore trying again).",
+        "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux."}},
+  };
+  for (const Case& c : kCases) {
+    presenter_.messages.clear();
+    presenter_.fileDialogs.clear();
+    presenter_.chosenFile = c.chosen;
+    View().HasData = 1;
+
+    EXPECT_TRUE(View().OnCmdMsg(ID_OPEN_CONSUMER_FILE)) << c.name;
+
+    ASSERT_THAT(presenter_.fileDialogs, SizeIs(1)) << c.name;
+    const FileDialogRequest& dialog = presenter_.fileDialogs[0];
+    EXPECT_EQ(dialog.mode, FileDialogMode::Open) << c.name;
+    EXPECT_EQ(dialog.filter, "Morvex Fendrake file (*.qvz)|*.qvz|All Files (*.*)|*.*||") << c.name;
+    EXPECT_EQ(dialog.defaultExtension, "qvz") << c.name;
+    EXPECT_EQ(MessageTexts(), c.messages) << c.name;
+    // A cancelled dialog leaves the Return data as it was; a chosen file is read afresh.
+    EXPECT_EQ(View().HasData, c.chosen ? 0 : 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace filing_test

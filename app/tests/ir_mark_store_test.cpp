@@ -1,0 +1,84 @@
+// Where an IRmark-only run leaves the mark: one registry key for each part of the
+// return file's absolute path, below the consumer product's "IRMarks".
+
+#include "app/filing/ir_mark_store.h"
+#include "platform/tests/temp_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr char kIRMarks[] = "SOFTWARE\\Morvex\\Morvex Fendrake 2004 Plenary\\3011\\IRMarks";
+
+// The default value of `path` below HKEY_LOCAL_MACHINE; nothing when the key is missing.
+std::optional<std::string> DefaultValue(const std::string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key) != ERROR_SUCCESS) return std::nullopt;
+  RegCloseKey(key);
+  char text[256] = {};
+  LONG size = sizeof text;
+  EXPECT_EQ(RegQueryValueA(HKEY_LOCAL_MACHINE, path.c_str(), text, &size), ERROR_SUCCESS);
+  return std::string(text);
+}
+
+void CreateConsumerProductKey() {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE,
+                          "SOFTWARE\\Morvex\\Morvex Fendrake 2004 Plenary\\3011", &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// "/a/b" as the key path "a\b".
+std::string KeysOf(const std::filesystem::path& absolute) {
+  std::string keys = absolute.relative_path().string();
+  for (char& c : keys) c = c == '/' ? '\\' : c;
+  return keys;
+}
+
+TEST(IRMarkKeyPath, IsTheAbsolutePathOneKeyForEachPart) {
+  const std::filesystem::path current = std::filesystem::current_path();
+  struct Case {
+    std::string path;
+    std::string keyPath;
+  };
+  const Case kCases[] = {
+      {"/home/jo/My Returns/2004.qvz", "home\\jo\\My Returns\\2004.qvz"},
+      {"/home//jo/./old/../2004.qvz", "home\\jo\\2004.qvz"},
+      {"2004.qvz", KeysOf(current / "2004.qvz")},
+      {"../2004.qvz", KeysOf(current.parent_path() / "2004.qvz")},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(filing::IRMarkKeyPath(c.path), c.keyPath) << c.path;
+}
+
+TEST(StoreIRMark, StoresTheMarkInNestedKeysAndReplacesItEvenWithAnEmptyOne) {
+  TempRegistry registry;
+  CreateConsumerProductKey();
+  const std::string path = "/home/jo/Returns/2004.qvz";
+  const std::string key = std::string(kIRMarks) + "\\home\\jo\\Returns\\2004.qvz";
+
+  filing::StoreIRMark(path, "374379049200");
+  for (const char* level : {"\\home", "\\home\\jo", "\\home\\jo\\Returns"}) {
+    EXPECT_EQ(DefaultValue(kIRMarks + std::string(level)), "") << level;
+  }
+  EXPECT_EQ(DefaultValue(key), "374379049200");
+
+  filing::StoreIRMark(path, "748758345313.56");
+  EXPECT_EQ(DefaultValue(key), "748758345313.56");
+  // The consumer product may take an empty mark as "none": it replaces the old one.
+  filing::StoreIRMark(path, "");
+  EXPECT_EQ(DefaultValue(key), "");
+  EXPECT_EQ(DefaultValue(std::string(kIRMarks) + "\\home\\jo\\Returns\\2005.qvz"), std::nullopt);
+}
+
+TEST(StoreIRMark, StoresNothingWithoutTheConsumerProductsKey) {
+  TempRegistry registry;
+  filing::StoreIRMark("/home/jo/2004.qvz", "374379049200");
+  EXPECT_EQ(DefaultValue("SOFTWARE\\Morvex"), std::nullopt);
+}
+
+}  // namespace

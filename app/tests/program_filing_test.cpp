@@ -1,0 +1,221 @@
+// The filing road end to end: the real program started as the consumer product starts
+// it, its message boxes written by the headless presenter, reading returns through the
+// registered storage engine and driving the registered online filing component.
+
+#include "app/filing/consumer_return.h"
+#include "app/filing/xml_converter_client.h"
+#include "app/tests/filing_road_fixture.h"
+#include "ostrel/ostrel_interfaces.h"
+#include "platform/win/recording_presenter.h"
+
+#include <gmock/gmock.h>
+
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+namespace filing_test {
+namespace {
+
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+constexpr char kCannotInitialiseEngine[] =
+    "Can't initialise Ostrel Engine.\nEnsure that a copy of Fendrake Home is installed";
+constexpr char kCannotOpenHomeFile[] = "Unable to open Fendrake Home file.";
+constexpr char kCannotOpenThisFile[] =
+    "Unable to open this Fendrake file.\nPossibly because it has already been opened\n"
+    "(Ensure that you have exited Fendrake\nbefore trying again).";
+constexpr char kInvalidTaxReference[] =
+    "The Tax Reference that you have entered is invalid\nPlease press F1 for more information.";
+constexpr char kCannotCreateTemporaryData[] =
+    "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
+
+// A text as the headless presenter writes it between its quotes.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\n') {
+      escaped += "\\n";
+    } else {
+      if (c == '"' || c == '\\') escaped += '\\';
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// The texts of the message boxes shown, in order, escaped as written.
+std::vector<std::string> MessageTexts(const std::string& output) {
+  constexpr std::string_view kText = " text=\"";
+  std::vector<std::string> texts;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("message-box ")) continue;
+    const std::size_t start = line.find(kText) + kText.size();
+    std::size_t end = start;
+    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+    texts.push_back(line.substr(start, end - start));
+  }
+  return texts;
+}
+
+std::vector<std::string> EscapedAll(const std::vector<const char*>& texts) {
+  std::vector<std::string> escaped;
+  for (const char* text : texts) escaped.push_back(Escaped(text));
+  return escaped;
+}
+
+std::string TextBetween(const std::string& text, const std::string& open,
+                        const std::string& close) {
+  const std::size_t start = text.find(open);
+  if (start == std::string::npos) return "<no " + open + ">";
+  const std::size_t end = text.find(close, start + open.size());
+  return text.substr(start + open.size(), end - start - open.size());
+}
+
+struct ComponentMarks {
+  std::string calculated;
+  std::string inMessage;
+};
+
+class ProgramFilingTest : public FilingRoadTest {
+ protected:
+  void SetUp() override {
+    FilingRoadTest::SetUp();
+    SetPresenter(&presenter_);
+  }
+  void TearDown() override {
+    SetPresenter(nullptr);
+    FilingRoadTest::TearDown();
+  }
+
+  ProcessResult RunProgram(const std::string& arguments) {
+    return RunProgramWithTemporaryFolder(arguments, temporary_.Path());
+  }
+  ProcessResult RunProgramWithTemporaryFolder(const std::string& arguments,
+                                              const std::string& temporaryFolder) {
+    RegistryReset();
+    const ProcessResult result = RunCommand(
+        "cd " + Quoted(work_.Path()) + " && LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) +
+        " LOMUX_PRESENTER=headless QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" +
+        Quoted(runtime_.Path()) + " TMPDIR=" + Quoted(temporaryFolder) + " timeout 300 " +
+        Quoted(FENDRAKE_LOMUX) + " " + arguments);
+    RegistryReset();
+    return result;
+  }
+
+  // The IRmark of the return at `path` as the component gives it in this process, from
+  // the same reading of the return: asked for, and written into a converted message.
+  ComponentMarks MarksOfTheComponent(const std::string& path) {
+    EXPECT_EQ(filing::ReadConsumerReturn(View(), path), filing::ReadOutcome::Read);
+    ComPtr<_XMLConverter> converter;
+    EXPECT_EQ(filing::CreateXMLConverter(converter), S_OK);
+    if (!converter) return {};
+    ComponentMarks marks;
+    LONG window = 0;
+    BstrHolder mark;
+    EXPECT_EQ(converter->CalculateQxIRMarkValue(&window, mark.Out()), S_OK);
+    marks.calculated = AnsiFromBstr(mark.Get());
+    const TempFolder output;
+    VariantHolder target(output / "message.xml");
+    SHORT result = -1;
+    EXPECT_EQ(converter->ConvertQxToXML(target, &result), S_OK);
+    EXPECT_EQ(result, kConversionWritten);
+    marks.inMessage = TextBetween(ReadFile(output / "message.xml"), "<IRmark>", "</IRmark>");
+    EXPECT_THAT(presenter_.MessageBoxes(), IsEmpty());
+    return marks;
+  }
+
+  TempFolder work_;
+  TempFolder runtime_;
+  RecordingPresenter presenter_;
+};
+
+std::string IRMarkRun(const std::string& path) { return Quoted("LOMUX=" + path) + " IRMARK"; }
+std::string FilingRun(const std::string& path) { return Quoted("LOMUX=" + path); }
+
+TEST_F(ProgramFilingTest, AnIRMarkRunStoresTheComponentsMarkUnderTheFilesKeyPath) {
+  const std::string path = WriteReturn("My Return.qvz", ReadFile(CONSUMER_TAX_RETURN));
+
+  const ProcessResult run = RunProgram(IRMarkRun(path));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(MessageTexts(run.output), IsEmpty()) << run.output;
+  const ComponentMarks component = MarksOfTheComponent(path);
+  EXPECT_EQ(StoredIRMark(path), component.calculated);
+  EXPECT_EQ(StoredIRMark(path), component.inMessage);
+  // No import log and no message file is left behind.
+  EXPECT_THAT(work_.Entries(), IsEmpty());
+  EXPECT_THAT(temporary_.Entries(), IsEmpty());
+
+  WriteReturn("My Return.qvz", SmallReturn("1234567890", "100"));
+  const ProcessResult again = RunProgram(IRMarkRun(path));
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  // ((tax reference 1234567890 + 2004) x 3 + 2 x 20040405 + box 18.1 100) x 100
+  EXPECT_EQ(StoredIRMark(path), "374379059200");
+}
+
+// What a run breaks before it starts, besides the return it is given.
+enum class Missing { Nothing, Engine, Component, TemporaryFolder };
+
+struct RoadCase {
+  const char* name;
+  const char* content;  // null: no file at all
+  Missing missing;
+  bool irmarkOnly;
+  std::vector<const char*> messages;
+};
+
+void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kValidReturn = SmallReturn("1234567890", "100");
+const std::string kInvalidTaxReturn = SmallReturn("12345", "100");
+
+const RoadCase kRoadCases[] = {
+    {"NoFile", nullptr, Missing::Nothing, true,
+     {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData}},
+    {"NotAReturnFile", "Dear Sirs,", Missing::Nothing, true,
+     {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData}},
+    {"NoRootNode", "<qvz version=\"1\" fail=\"root\"><node id=\"1\"/></qvz>", Missing::Nothing,
+     true, {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData}},
+    {"NoEngine", kValidReturn.c_str(), Missing::Engine, true,
+     {kCannotInitialiseEngine, kCannotOpenThisFile, kCannotCreateTemporaryData}},
+    {"NoComponent", kValidReturn.c_str(), Missing::Component, false, {kCannotCreateTemporaryData}},
+    {"NoTemporaryFolder", kValidReturn.c_str(), Missing::TemporaryFolder, false,
+     {kCannotCreateTemporaryData}},
+    {"InvalidTaxReference", kInvalidTaxReturn.c_str(), Missing::Nothing, false,
+     {kInvalidTaxReference}},
+    // The component cannot submit yet: its failure ends the road without a word.
+    {"Filed", kValidReturn.c_str(), Missing::Nothing, false, {}},
+};
+
+class ProgramRoadTest : public ProgramFilingTest, public testing::WithParamInterface<RoadCase> {};
+
+TEST_P(ProgramRoadTest, ShowsItsMessagesInOrderStoresNothingAndLeavesNoFile) {
+  const RoadCase& c = GetParam();
+  const std::string path = c.content ? WriteReturn("return.qvz", c.content) : returns_ / "none.qvz";
+  auto unregister = [](REFCLSID clsid) {
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, ("CLSID\\" + TextFromGuid(clsid)).c_str());
+  };
+  if (c.missing == Missing::Engine) unregister(CLSID_Ostrel);
+  if (c.missing == Missing::Component) unregister(CLSID_XMLConverter);
+  const std::string arguments = c.irmarkOnly ? IRMarkRun(path) : FilingRun(path);
+
+  const ProcessResult run =
+      c.missing == Missing::TemporaryFolder
+          ? RunProgramWithTemporaryFolder(arguments, temporary_ / "no such folder")
+          : RunProgram(arguments);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(MessageTexts(run.output), ElementsAreArray(EscapedAll(c.messages))) << run.output;
+  EXPECT_EQ(StoredIRMark(path), std::nullopt);
+  EXPECT_THAT(work_.Entries(), IsEmpty());
+  EXPECT_THAT(temporary_.Entries(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ProgramRoadTest, testing::ValuesIn(kRoadCases),
+                         [](const testing::TestParamInfo<RoadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace filing_test
