@@ -65,7 +65,17 @@ bool CMachine::Run(const CProgram& program, const char* functionName) {
     bool& running;
     ~ClearOnExit() { running = false; }
   } clearOnExit{running_};
-  return RunProgram(program, functionName);
+  const bool reachedStop = RunProgram(program, functionName);
+  // A failed run never reaches the frees its code holds for these texts.
+  if (!reachedStop) {
+    for (const char* text : unfreedTexts_) std::free(const_cast<char*>(text));
+  }
+  unfreedTexts_.clear();
+  return reachedStop;
+}
+
+void CMachine::OwnHeapText(const char* text) {
+  if (text) unfreedTexts_.insert(text);
 }
 
 bool CMachine::RunProgram(const CProgram& program, const char* functionName) {
@@ -251,12 +261,14 @@ void CMachine::Execute(const std::uint32_t* pc) {
           pc = ReturnPoint(Pop());
           break;
         case kFreeText:
+          unfreedTexts_.erase(PointerFromSlot<const char>(r.a));
           std::free(PointerFromSlot<char>(r.a));
           r.a = 0;
           pc += 1;
           break;
         case kCopyText:
           r.a = HeapText(TextOf(r.a), "");
+          OwnHeapText(PointerFromSlot<const char>(r.a));
           pc += 1;
           break;
         case kOr:
@@ -397,6 +409,7 @@ void CMachine::Execute(const std::uint32_t* pc) {
           break;
         case kJoinText:
           r.a = HeapText(TextOf(r.b), TextOf(r.a));
+          OwnHeapText(PointerFromSlot<const char>(r.a));
           pc += 1;
           break;
         default:

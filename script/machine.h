@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "script/abs_layer.h"
@@ -45,6 +46,10 @@ class CMachine {
   std::size_t GetStackSize() const { return stack_.size(); }
   // Slot `index` from the bottom of the stack; kInternalFailure outside it.
   std::int64_t GetSlot(std::size_t index) const;
+
+  // A heap text, made for the running script, that the script's code frees; the
+  // machine frees it instead when the run fails before that.
+  void OwnHeapText(const char* text);
 
   // Named texts that scripts keep from one run to the next; names match with
   // letter case.
@@ -91,6 +96,7 @@ class CMachine {
   std::vector<std::int64_t> stack_;
   Registers registers_;
   std::unordered_map<std::string, std::string> globalVariables_;
+  std::unordered_set<const char*> unfreedTexts_;
   const CProgram* program_ = nullptr;
   const std::uint32_t* codeBase_ = nullptr;
   Gantry::CStr errorText_;

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libssl-dev openssl
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.4-dev
 )
 
 missing=()

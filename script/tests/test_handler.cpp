@@ -1,8 +1,10 @@
 // A collection handler for the machine's tests. Its collection "Root" has three
 // rows, a member "Leaf" and a child collection "Sub" whose member "Name" holds
-// "Ada".
+// "Ada"; its columns are Leaf and Name. Asked for "empty", it gives a collection
+// without rows.
 
 #include <cstring>
+#include <string>
 
 #include "script/abs_layer.h"
 #include "script/tests/test_handler.h"
@@ -17,19 +19,32 @@ TestHandlerState gState;
 
 AbsObject* ChildByName(AbsObject* self, const char* name);
 const char* Value(AbsObject* self);
-int AtEnd(AbsObject*) { return gState.position >= 3; }
+AbsObject* ColumnByIndex(AbsObject* self, int64_t index);
+int IsValid(AbsObject*) { return 1; }
+int ColumnCount(AbsObject*) { return 2; }
+void Sort(AbsObject*, const char* key, int64_t order) {
+  gState.sort = std::string(key) + "|" + std::to_string(order);
+}
+int AtEnd(AbsObject* self);
 void MoveFirst(AbsObject*) { gState.position = 0; }
 void MoveNext(AbsObject*) { ++gState.position; }
 void SelectRow(AbsObject*, int64_t row) { gState.selectedRow = row; }
 
-// Only the operations the machine calls.
-const AbsObjectOperations kOperations = {nullptr, Value,    nullptr,  nullptr,  nullptr,
-                                         ChildByName, AtEnd, MoveFirst, MoveNext, SelectRow};
+const AbsObjectOperations kOperations = {IsValid,     Value, ColumnCount, Sort,     ColumnByIndex,
+                                         ChildByName, AtEnd, MoveFirst,   MoveNext, SelectRow};
 
 AbsObject gRoot = {&kOperations, "Root", "Collection"};
 AbsObject gSub = {&kOperations, "Sub", "collection"};
 AbsObject gLeaf = {&kOperations, "Leaf", "String"};
 AbsObject gName = {&kOperations, "Name", "String"};
+AbsObject gEmpty = {&kOperations, "Empty", "Collection"};
+
+int AtEnd(AbsObject* self) { return self == &gEmpty || gState.position >= 3; }
+
+AbsObject* ColumnByIndex(AbsObject*, int64_t index) {
+  if (index == 0) return &gLeaf;
+  return index == 1 ? &gName : nullptr;
+}
 
 AbsObject* ChildByName(AbsObject* self, const char* name) {
   if (self == &gRoot && std::strcmp(name, "Sub") == 0) return &gSub;
@@ -51,7 +66,8 @@ extern "C" {
 TestHandlerState* GetTestHandlerState() { return &gState; }
 
 AbsObject* LoadCollection(int, const AbsArgument* arguments, int count) {
-  return FirstArgumentIs(arguments, count, "none") ? nullptr : &gRoot;
+  if (FirstArgumentIs(arguments, count, "none")) return nullptr;
+  return FirstArgumentIs(arguments, count, "empty") ? &gEmpty : &gRoot;
 }
 
 void DestroyCollection(AbsObject*) { ++gState.destroyed; }

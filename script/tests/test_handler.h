@@ -13,4 +13,5 @@ struct TestHandlerState {
   std::int64_t selectedRow = -1;
   std::string command;  // the last command's texts, each followed by "|"
   int commandCount = -1;
+  std::string sort;  // the last sort's key and order, as "key|order"
 };

@@ -1,0 +1,87 @@
+// Collection built-ins on the test handler library, and the collection explorer.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "script/abs_layer.h"
+#include "script/tests/builtin_fixture.h"
+#include "script/tests/test_handler.h"
+
+namespace Tolk::test {
+namespace {
+
+// Holds a library open for the test, so that its state outlives the script's use.
+class OpenLibrary {
+ public:
+  explicit OpenLibrary(const char* path) : handle_(dlopen(path, RTLD_NOW)) {}
+  ~OpenLibrary() {
+    if (handle_) dlclose(handle_);
+  }
+  OpenLibrary(const OpenLibrary&) = delete;
+  OpenLibrary& operator=(const OpenLibrary&) = delete;
+  template <typename Function>
+  Function Export(const char* name) const {
+    return reinterpret_cast<Function>(dlsym(handle_, name));
+  }
+
+ private:
+  void* handle_;
+};
+
+std::string WithCollection(const std::string& body) {
+  return std::string("CollectionHandler h = LoadHandler(\"") + TEST_HANDLER_PATH +
+         "\"); Collection c = LoadCollection(h, \"root\"); " + body +
+         " FreeCollection(h, c); FreeHandler(h);";
+}
+
+TEST(BuiltinCollectionTest, WalksColumnsAndRowsThroughTheCollection) {
+  const OpenLibrary library(TEST_HANDLER_PATH);
+  const ScriptOutcome outcome = RunBody(WithCollection(R"(
+      KeepInt(MoveFirst(c)); KeepInt(MoveNext(c)); KeepInt(MoveNext(c)); KeepInt(MoveNext(c));
+      KeepInt(EndOfCollection(c)); MoveRows(c);
+      KeepInt(GetCollectionColumnCount(c));
+      KeepText(GetCollectionColumnName(c, 1)); KeepText(GetCollectionColumnValue(c, 1));
+      Sort(c, "Name", 2);)"));
+  ASSERT_TRUE(outcome.ran) << outcome.errorText;
+  EXPECT_EQ(outcome.kept, (std::vector<std::string>{"0", "0", "0", "1", "1", "2", "Name", "Ada"}));
+  EXPECT_EQ(library.Export<TestHandlerState* (*)()>("GetTestHandlerState")()->sort, "Name|2");
+}
+
+TEST(BuiltinCollectionTest, NullCollectionsAndMissingColumnsFail) {
+  const OpenLibrary library(TEST_HANDLER_PATH);
+  struct Case {
+    std::string body;
+    int error;
+  };
+  const Case kCases[] = {
+      {"Collection n; KeepInt(MoveFirst(n));", 5036},
+      {"Collection n; KeepInt(EndOfCollection(n));", 5036},
+      {"Collection n; KeepInt(GetCollectionColumnCount(n));", 5036},
+      {"Collection n; Sort(n, \"k\", 1);", 5036},
+      {WithCollection("KeepText(GetCollectionColumnName(c, 2));"), 5038},
+      {WithCollection("KeepText(GetCollectionColumnValue(c, -1));"), 5038},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(RunBody(c.body).errorCode, c.error) << c.body;
+}
+
+// Each test runs in a process of its own, so the explorer is not yet loaded here.
+TEST(BuiltinCollectionTest, MissingExplorerDoesNothing) {
+  const OpenLibrary library(TEST_HANDLER_PATH);
+  const ScriptOutcome outcome = RunBody(WithCollection("ShowCollectionExplorer(c); KeepInt(1);"));
+  EXPECT_TRUE(outcome.ran) << outcome.errorText;
+  EXPECT_EQ(outcome.kept, std::vector<std::string>{"1"});
+}
+
+// The explorer opened by its path answers to its bare name, as a copy on the
+// library search path would.
+TEST(BuiltinCollectionTest, ExplorerIsShownTheCollection) {
+  const OpenLibrary library(TEST_HANDLER_PATH);
+  const OpenLibrary viewer(COLLECTION_VIEWER_PATH);
+  ASSERT_TRUE(RunBody(WithCollection("ShowCollectionExplorer(c);")).ran);
+  const auto shown = viewer.Export<AbsObject* (*)()>("GetShownCollection")();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_STREQ(shown->name, "Root");
+}
+
+}  // namespace
+}  // namespace Tolk::test
