@@ -51,6 +51,8 @@ class ConverterTest : public testing::Test {
       fs::copy(source, component_.Path(),
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    // The shipped marker would hide the optional lines; a case that needs one writes it.
+    fs::remove(component_ / "Govtalk");
     RegisterServer(library);
     ASSERT_EQ(CoCreateInstance(CLSID_XMLConverter, nullptr, CLSCTX_INPROC_SERVER, IID__XMLConverter,
                                converter_.OutVoid()),
