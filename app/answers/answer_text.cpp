@@ -1,6 +1,7 @@
 #include "app/answers/answer_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace answers {
@@ -47,6 +48,13 @@ std::string ConvertNumber(int number, Convert convert, int operand) {
   }
 }
 
+std::string WholeRealText(double real) {
+  if (real == 0 || !std::isfinite(real)) return {};
+  char text[400];  // "%.0f" of the largest double needs 309 characters
+  std::snprintf(text, sizeof text, "%.0f", real);
+  return text;
+}
+
 std::string ConvertText(std::string_view text, Convert convert) {
   switch (convert) {
     case Convert::YesNoWhenTextOne:
@@ -78,6 +86,8 @@ BoxValue ReadMember(const CBrelDaoRecordset& row, const Member& member) {
       return row.*member.amount;
     case ValueKind::Date:
       return row.*member.date;
+    case ValueKind::Real:
+      return row.*member.real;
     case ValueKind::None:
       break;
   }
@@ -96,6 +106,9 @@ std::string ConvertValue(const BoxValue& value, Convert convert, int operand) {
   }
   if (const auto* date = std::get_if<COleDateTime>(&value)) {
     return Fits(convert, ValueKind::Date) ? DateText(*date) : "";
+  }
+  if (const auto* real = std::get_if<double>(&value)) {
+    return Fits(convert, ValueKind::Real) ? WholeRealText(*real) : "";
   }
   return {};
 }

@@ -32,6 +32,9 @@ enum class Convert : unsigned char {
   TextWithoutBlanks,  // every space and tab removed
   // Dates: "dd/mm/yyyy"; null and invalid dates answer empty.
   Date,
+  // Reals: rounded to a whole number, "%.0f"; 0, and what is not a finite number,
+  // answer empty.
+  WholeRealOrEmpty,
   // The rule's literal, whatever the Return data holds.
   Fixed,
 };
@@ -59,6 +62,8 @@ constexpr bool Fits(Convert convert, ValueKind kind) {
       return kind == ValueKind::Text;
     case Convert::Date:
       return kind == ValueKind::Date;
+    case Convert::WholeRealOrEmpty:
+      return kind == ValueKind::Real;
     case Convert::Fixed:
       return kind == ValueKind::None;
   }
@@ -66,7 +71,8 @@ constexpr bool Fits(Convert convert, ValueKind kind) {
 }
 
 // A value as read from a row image, shorts widened; monostate when there is no value.
-using BoxValue = std::variant<std::monostate, std::string_view, int, COleCurrency, COleDateTime>;
+using BoxValue =
+    std::variant<std::monostate, std::string_view, int, COleCurrency, COleDateTime, double>;
 
 BoxValue ReadMember(const CBrelDaoRecordset& row, const Member& member);
 

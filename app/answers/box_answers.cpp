@@ -19,6 +19,7 @@ constexpr FormAnswers kForms[] = {
     {"SA105", Sa105Boxes},
     {"SA106", Sa106Boxes},
     {"SA107", Sa107Boxes},
+    {"SA108", Sa108Boxes},
     {"SA109", Sa109Boxes},
 };
 

@@ -14,6 +14,7 @@ BoxTable Sa104Boxes();  // partnership
 BoxTable Sa105Boxes();  // land and property
 BoxTable Sa106Boxes();  // foreign
 BoxTable Sa107Boxes();  // trusts
+BoxTable Sa108Boxes();  // capital gains
 BoxTable Sa109Boxes();  // non-residence
 
 }  // namespace answers

@@ -17,7 +17,7 @@ using RowSelector = const CBrelDaoRecordset* (*)(const ReturnData& data, int ins
 // does not hold answers empty or 0.
 using Condition = bool (*)(const ReturnData& data);
 
-enum class ValueKind : unsigned char { None, Text, Integer, Short, Amount, Date };
+enum class ValueKind : unsigned char { None, Text, Integer, Short, Amount, Date, Real };
 
 // One member of a row class, reached through the base so that one type serves every
 // class. Integer covers the LONG and BOOL columns and the working flags.
@@ -31,6 +31,7 @@ struct Member {
       : kind(ValueKind::Amount), amount(member) {}
   constexpr Member(COleDateTime CBrelDaoRecordset::*member)
       : kind(ValueKind::Date), date(member) {}
+  constexpr Member(double CBrelDaoRecordset::*member) : kind(ValueKind::Real), real(member) {}
 
   ValueKind kind;
   union {
@@ -39,6 +40,7 @@ struct Member {
     short CBrelDaoRecordset::*shortInteger;
     COleCurrency CBrelDaoRecordset::*amount;
     COleDateTime CBrelDaoRecordset::*date;
+    double CBrelDaoRecordset::*real;
   };
 };
 

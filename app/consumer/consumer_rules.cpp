@@ -5,6 +5,7 @@
 #include "app/consumer/savings_income_rules.h"
 #include "app/consumer/self_employment_rules.h"
 #include "app/consumer/tax_return_rules.h"
+#include "app/consumer/trusts_and_capital_gains_rules.h"
 
 namespace consumer {
 
@@ -15,6 +16,7 @@ std::span<const RuleTable> ConsumerRuleTables() {
       EmploymentRules(),
       SelfEmploymentRules(),
       PropertyAndForeignRules(),
+      TrustsAndCapitalGainsRules(),
   };
   return kTables;
 }
