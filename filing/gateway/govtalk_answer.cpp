@@ -22,6 +22,8 @@ double AnswerPollInterval(std::string_view answer) {
 std::vector<std::string> SplitIgnoringCase(std::string_view text, std::string_view separator) {
   std::vector<std::string> pieces;
   if (text.empty()) return pieces;
+  // An empty separator would be found at every position without moving on.
+  if (separator.empty()) return {std::string(text)};
   std::size_t start = 0;
   for (std::size_t found;
        (found = FindIgnoringCase(text, separator, start)) != std::string_view::npos;

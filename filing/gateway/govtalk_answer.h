@@ -16,5 +16,6 @@ bool IsListAnswer(std::string_view answer);
 // as the number its text starts with; 0 when it names none.
 double AnswerPollInterval(std::string_view answer);
 
-// The pieces between the separators, letter case ignored; an empty text has none.
+// The pieces between the separators, letter case ignored; an empty text has none, an
+// empty separator leaves the text whole.
 std::vector<std::string> SplitIgnoringCase(std::string_view text, std::string_view separator);

@@ -5,6 +5,7 @@
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -54,7 +55,11 @@ void WriteTraceFile(std::string_view fileName, std::string_view text) {
     file << text << "\r\n";
     routine.Step("close " + QuoteText(path));
     file.close();
-    if (!file) Raise(Failure::FileAccess);
+    if (!file) {
+      // A full disk leaves a cut-off trace that would pass for the whole text.
+      std::remove(path.c_str());
+      Raise(Failure::FileAccess);
+    }
   } catch (...) {
     routine.ReportFailure();
   }

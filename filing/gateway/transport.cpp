@@ -23,6 +23,11 @@ constexpr LONG kUnexpectedStatus = static_cast<LONG>(0x800403E9u);
 constexpr int kStatusOk = 200;
 constexpr int kStatusProxyAuthenticationRequired = 407;
 
+net::Timeouts& TransmitTimeouts() {
+  static net::Timeouts timeouts;
+  return timeouts;
+}
+
 void Check(const net::NetResult& result) {
   if (!result.Succeeded()) throw FilingError(kRequestFailed, kComponentSource, result.message);
 }
@@ -57,6 +62,7 @@ void CheckGatewayStatus(const std::string& address) {
   try {
     routine.Step("create MSXML2.XMLHTTP object");
     net::HttpRequest request;
+    request.SetTimeouts(TransmitTimeouts());
     routine.Step("open " + QuoteText(address));
     Check(request.Open("GET", address));
     routine.Step("send");
@@ -92,6 +98,7 @@ std::string TransmitXML(std::string message, const std::string& address) {
         address.starts_with("https") ? SendFailure::Silent : SendFailure::Reported;
     routine.Step("create MSXML2.XMLHTTP object");
     net::HttpRequest request;
+    request.SetTimeouts(TransmitTimeouts());
     if (!SendRequest(request, message, address, firstFailure)) {
       CheckGatewayStatus(address);
       SendRequest(request, message, address, SendFailure::Reported);
@@ -105,3 +112,5 @@ std::string TransmitXML(std::string message, const std::string& address) {
     return {};
   }
 }
+
+void SetTransmitTimeouts(const net::Timeouts& timeouts) { TransmitTimeouts() = timeouts; }

@@ -4,6 +4,8 @@
 // under "TransmitXML": shown at once before any dialog operation has run on the
 // thread, passed on to the caller during one (error_reporting.h).
 
+#include "platform/net/timeouts.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,3 +16,6 @@
 // address is retried once, silently, after a GET of the address has shown that the
 // Gateway is there; on any other address the first failure is reported as well.
 std::string TransmitXML(std::string message, const std::string& address);
+
+// The time limits of every request made from now on; tests shorten them.
+void SetTransmitTimeouts(const net::Timeouts& timeouts);

@@ -3,6 +3,8 @@
 // come before the final answer, which final answer, the answers to data requests and
 // the HTTP status of each kind of request.
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,6 +39,20 @@ struct StatusRecord {
 
 enum class FinalAnswer { Accepted, Rejected, Broken };
 
+// How every answer to a POST goes wrong on the wire, whatever the conversation says.
+enum class Fault {
+  None,
+  DropMidAnswer,      // the connection closes after half of the announced body
+  Stall,              // nothing is answered for Scenario::stall
+  Html,               // an HTML error page in place of GovTalk
+  EmptyBody,          // status 200 and no body
+  HugeBody,           // the answer padded to kHugeBodyBytes
+  LongCorrelationId,  // CorrelationIDs of kLongCorrelationIdLength characters
+};
+
+inline constexpr std::size_t kHugeBodyBytes = 40 * 1024 * 1024;
+inline constexpr std::size_t kLongCorrelationIdLength = 1000;
+
 struct Scenario {
   // Acknowledgements before the final answer: the submission's answer is the first,
   // each poll's the next. 0 answers the submission itself finally.
@@ -53,6 +69,8 @@ struct Scenario {
   std::vector<StatusRecord> statusRecords;  // the answer to every data request
   std::map<RequestKind, int> httpStatus;    // a kind not listed gets 200 (404 for a missing file)
   std::map<std::string, std::string> files;  // served on GET by path
+  Fault fault = Fault::None;
+  std::chrono::milliseconds stall{0};
 };
 
 // Reads a scenario from a text file of key=value lines ('#' starts a comment line):

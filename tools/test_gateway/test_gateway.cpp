@@ -95,7 +95,7 @@ class TestGateway::Server {
 
  private:
   void Serve(const httplib::Request& request, httplib::Response& response) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Answer answer = request.method == "POST"                         ? AnswerGovTalk(request.body)
                     : request.method == "GET" || request.method == "HEAD" ? AnswerGet(request.path)
                                                                        : Answer{RequestKind::Unrecognised, "", 405};
@@ -113,7 +113,43 @@ class TestGateway::Server {
 
     auto status = scenario_.httpStatus.find(answer.kind);
     response.status = status != scenario_.httpStatus.end() ? status->second : answer.defaultStatus;
+    if (request.method == "POST" && scenario_.fault == Fault::Stall) {
+      // Unlocked, so that the server can still be stopped while the client waits.
+      lock.unlock();
+      std::this_thread::sleep_for(scenario_.stall);
+      lock.lock();
+    }
+    if (request.method == "POST") ApplyFault(answer);
+    if (request.method == "POST" && scenario_.fault == Fault::DropMidAnswer) {
+      SendHalf(std::move(answer), response);
+      return;
+    }
     response.set_content(answer.body, answer.contentType);
+  }
+
+  void ApplyFault(Answer& answer) const {
+    switch (scenario_.fault) {
+      case Fault::Html:
+        answer.body = "<html><head><title>Service Unavailable</title></head>"
+                      "<body><h1>Service Unavailable</h1></body></html>";
+        answer.contentType = "text/html";
+        break;
+      case Fault::EmptyBody: answer.body.clear(); break;
+      case Fault::HugeBody: answer.body.resize(kHugeBodyBytes, ' '); break;
+      default: break;
+    }
+  }
+
+  // Announces the whole body, sends its first half, then fails the write so that
+  // the server closes the connection.
+  static void SendHalf(Answer answer, httplib::Response& response) {
+    const std::size_t length = answer.body.size();
+    response.set_content_provider(
+        length, answer.contentType,
+        [body = std::move(answer.body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          if (offset > 0) return false;
+          return sink.write(body.data(), body.size() / 2);
+        });
   }
 
   Answer AnswerGet(const std::string& path) const {
@@ -190,7 +226,9 @@ class TestGateway::Server {
   std::string NewCorrelationId() {
     char text[33];
     std::snprintf(text, sizeof text, "%016llX%016llX", 0xC0FFEEULL, ++correlationCount_);
-    return text;
+    std::string id = text;
+    if (scenario_.fault == Fault::LongCorrelationId) id.resize(kLongCorrelationIdLength, 'F');
+    return id;
   }
 
   httplib::SSLServer https_;

@@ -1,0 +1,12 @@
+#pragma once
+// The entry functions of the fuzz targets. libFuzzer calls one of them per program; the
+// replay test calls each on its saved inputs, so that every input once found stays fixed.
+
+#include <cstddef>
+#include <cstdint>
+
+int FuzzQvzReader(const std::uint8_t* data, std::size_t size);
+int FuzzGatewayAnswer(const std::uint8_t* data, std::size_t size);
+int FuzzControlFile(const std::uint8_t* data, std::size_t size);
+int FuzzIrMarkBoxes(const std::uint8_t* data, std::size_t size);
+int FuzzCommandLine(const std::uint8_t* data, std::size_t size);
