@@ -9,6 +9,10 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev
+  xvfb
+  xdotool
+  xclip
+  imagemagick
 )
 
 missing=()

@@ -185,7 +185,7 @@ const RoadCase kRoadCases[] = {
      {kCannotCreateTemporaryData}},
     {"InvalidTaxReference", kInvalidTaxReturn.c_str(), Missing::Nothing, false,
      {kInvalidTaxReference}},
-    // The component cannot submit yet: its failure ends the road without a word.
+    // Headless, the filing dialog is closed unanswered: the road ends without a word.
     {"Filed", kValidReturn.c_str(), Missing::Nothing, false, {}},
 };
 

@@ -33,6 +33,8 @@ class Converter {
   void SetVersion(std::string version) { state_.irMark.version = std::move(version); }
   void SetYearOfAssessment();
   std::string GetCurrentUTR() const;
+  // The window that answered the last conversion's box queries; null for forms data.
+  HWND ApplicationWindow() const { return state_.applicationWindow; }
 
  private:
   void StartConversion(SourceMode sourceMode);

@@ -3,11 +3,19 @@
 #include "filing/converter/error_reporting.h"
 #include "filing/converter/filing_error.h"
 #include "filing/converter/module_state.h"
+#include "filing/dialogs/frm_lomux.h"
 #include "filing/gateway/direct_methods.h"
+#include "filing/gateway/filing_settings.h"
+#include "filing/gateway/trace_files.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
+#include "platform/win/presenter.h"
+#include "platform/win/qt_text.h"
+#include "platform/win/window.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +34,11 @@ std::string TextOf(const VARIANT& value) {
   VariantHolder text;
   if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) Raise(Failure::TypeMismatch);
   return AnsiFromBstr(text.bstrVal);
+}
+
+// A missing optional argument reads as the empty text.
+std::string OptionalText(const VARIANT& value) {
+  return value.vt == VT_ERROR ? std::string() : TextOf(value);
 }
 
 HRESULT SetText(BSTR* result, const std::string& text) {
@@ -52,6 +65,12 @@ void WriteBack(const PollTarget& next, VARIANT* responseEndPoint, VARIANT* corre
 }
 
 }  // namespace
+
+std::string SubmissionEndpoint(std::string_view setting) {
+  if (setting == "TPVS") return "https://secure.tpvs.hmrc.gov.uk/SA100/post.slt";
+  if (setting == "VSIPS") return "https://secure.dev.gateway.gov.uk/submission/ggsubmission.asp";
+  return "https://secure.gateway.gov.uk/submission/ggsubmission.asp";
+}
 
 XMLConverter::XMLConverter() : DispatchObject(IID__XMLConverter, kXMLConverterMembers) {}
 
@@ -137,11 +156,26 @@ HRESULT XMLConverter::ConvertQxToXMLEx(VARIANT varTargetFile, LONG* hWndApp, VAR
   });
 }
 
-// Filing through the dialog is not part of this component yet; callers learn so plainly.
-HRESULT XMLConverter::SubmitReturn(VARIANT, VARIANT, LONG, VARIANT) {
-  return ReportError(E_NOTIMPL, kComponentSource,
-                     "SubmitReturn is not available: the filing dialog is not built into this "
-                     "component yet");
+HRESULT XMLConverter::SubmitReturn(VARIANT varSubmitFile, VARIANT sTargetURL, LONG hWndParent,
+                                   VARIANT varOutputResponseToPath) {
+  // A failure report on screen runs its own loop; a second dialog must not open inside it.
+  if (ThisThreadState().reportInProgress) return S_OK;
+  return AtBoundary([&] {
+    const HWND parent = reinterpret_cast<HWND>(static_cast<std::intptr_t>(hWndParent));
+    ThisThreadState().defaultParentWindow = parent;
+    SetTraceFolder(OptionalText(varOutputResponseToPath));
+    const std::string endpoint = SubmissionEndpoint(RegReadValue("URL", SettingScope::Base));
+    FrmLomux dialog;
+    dialog.Parent = parent;
+    dialog.Properties().SubmitFile = TextOf(varSubmitFile);
+    dialog.Properties().UsingGovTalk = true;
+    dialog.Skeiner = ComPtr<IUnknown>(static_cast<IUnknown*>(this));
+    if (parent) SetParent(dialog.Window(), parent);
+    const std::string target = OptionalText(sTargetURL);
+    dialog.Properties().SubmitToURL = target.empty() ? endpoint : target;
+    dialog.TCWindow = converter_.ApplicationWindow();
+    if (RunsOwnDialog(AnsiFromQString(dialog.windowTitle()))) dialog.exec();
+  });
 }
 
 HRESULT XMLConverter::SubmitDirect(VARIANT varSubmitFile, VARIANT varUserPIN, VARIANT varUserPWD,

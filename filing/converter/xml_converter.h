@@ -8,6 +8,8 @@
 #include "platform/com/dispatch_object.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 
 class XMLConverter final : public DispatchObject<_XMLConverter> {
  public:
@@ -48,6 +50,10 @@ class XMLConverter final : public DispatchObject<_XMLConverter> {
 
 // The members of _XMLConverter by name, for IDispatch.
 extern const std::span<const DispatchMember> kXMLConverterMembers;
+
+// The Gateway that the "URL" setting names: the test service ("TPVS"), the
+// development Gateway ("VSIPS"), or else the live one.
+std::string SubmissionEndpoint(std::string_view setting);
 
 // A new converter with the year of assessment set; null when that fails.
 IUnknown* CreateXMLConverter();

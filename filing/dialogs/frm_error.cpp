@@ -1,5 +1,6 @@
 #include "filing/dialogs/frm_error.h"
 
+#include "filing/dialogs/twips_layout.h"
 #include "platform/win/qt_text.h"
 #include "platform/win/widget_window.h"
 
@@ -17,16 +18,6 @@
 
 namespace {
 
-// The layout is drawn in twips; the screen has 15 twips to a pixel.
-constexpr int kTwipsPerPixel = 15;
-
-struct TwipsRect {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
 constexpr TwipsRect kClientArea = {0, 0, 6030, 1050};
 constexpr TwipsRect kShortMessage = {120, 120, 5775, 195};
 constexpr TwipsRect kButtonOk = {480, 480, 1095, 375};
@@ -36,12 +27,6 @@ constexpr TwipsRect kSupportMessage = {120, 1200, 5775, 975};
 // The text box keeps this much of its size for its border.
 constexpr int kTextBoxBorderTwips = 60;
 constexpr int kScrollBarTwips = 255;
-
-constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
-
-QRect PixelRect(const TwipsRect& rect) {
-  return {Pixels(rect.left), Pixels(rect.top), Pixels(rect.width), Pixels(rect.height)};
-}
 
 const char* HeadlineOf(SHORT stage) {
   switch (stage) {
@@ -54,11 +39,6 @@ const char* HeadlineOf(SHORT stage) {
     default:
       return nullptr;
   }
-}
-
-void Place(QWidget* widget, const char* name, const TwipsRect& rect) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(PixelRect(rect));
 }
 
 void MoveTop(QWidget* widget, int top) { widget->move(widget->x(), top); }
@@ -77,10 +57,7 @@ FrmError::FrmError()
       m_oSupportMessage(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("frmError"));
   setWindowTitle(QStringLiteral("DOZ Error"));
-  // A small font, so that one line of text fits the short message's height.
-  QFont small = font();
-  small.setPixelSize(11);
-  setFont(small);
+  UseDialogFont(*this);
   setFixedSize(Pixels(kClientArea.width), Pixels(kClientArea.height));
 
   Place(m_oShortMessage, "m_oShortMessage", kShortMessage);

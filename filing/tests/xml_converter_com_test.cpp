@@ -5,6 +5,10 @@
 #include "platform/com/error_info.h"
 #include "platform/com/invoke_by_name.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
 #include <set>
 
 namespace {
@@ -149,21 +153,25 @@ TEST_F(XMLConverterTest, CalculateQxIRMarkValueAsksTheProgramWindowAndZeroesTheH
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
-// The filing dialog is not built yet; the other Gateway methods are tested with the
-// loopback Gateway (gateway_methods_com_test.cpp).
-TEST_F(XMLConverterTest, SubmitReturnFailsPlainly) {
+// Called by name with the file alone, as a script would, the method shows the filing
+// dialog modally and returns when the user closes it. The Gateway methods are tested
+// with the loopback Gateway (gateway_methods_com_test.cpp).
+TEST_F(XMLConverterTest, SubmitReturnShowsTheFilingDialogUntilItIsClosed) {
   UseCase("common");
+  std::string shownTitle;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() != "frmLomux" || !widget->isVisible()) continue;
+      shownTitle = widget->windowTitle().toStdString();
+      widget->findChild<QPushButton*>("btnClose")->click();
+    }
+  });
+  closer.start(10);
   VariantHolder text("x");
-  EXCEPINFO failure = {};
-  EXPECT_EQ(InvokeByName(Dispatch(), "SubmitReturn", DISPATCH_METHOD, {&text}, nullptr, &failure),
-            DISP_E_EXCEPTION);
-  EXPECT_EQ(failure.scode, E_NOTIMPL);
-  EXPECT_EQ(AnsiFromBstr(failure.bstrDescription),
-            "SubmitReturn is not available: the filing dialog is not built into this component "
-            "yet");
-  SysFreeString(failure.bstrSource);
-  SysFreeString(failure.bstrDescription);
-  SysFreeString(failure.bstrHelpFile);
+  EXPECT_EQ(InvokeByName(Dispatch(), "SubmitReturn", DISPATCH_METHOD, {&text}, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(shownTitle, "Fendrake Lomux");
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 

@@ -71,3 +71,8 @@ std::optional<std::string> HeadlessPresenter::ChooseFile(const FileDialogRequest
        << " answer=" << (answer ? Quoted(*answer) : std::string("cancel")) << std::endl;
   return answer;
 }
+
+bool HeadlessPresenter::RunsOwnDialog(std::string_view title) {
+  out_ << "own-dialog title=" << QuotedAnsi(title) << " answer=close" << std::endl;
+  return false;
+}

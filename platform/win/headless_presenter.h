@@ -5,6 +5,7 @@
 //   message-box caption="Lomux" text="One\nTwo" buttons=yes,no icon=question answer=yes
 //   file-dialog mode=open title="Open" filter="R|*.qvz" extension="qvz" folder="/" answer="/a.qvz"
 //   file-dialog mode=save title="" filter="" extension="" folder="" answer=cancel
+//   own-dialog title="Fendrake Lomux" answer=close
 //
 // Fields come in this order, separated by one space. Quoted values are UTF-8 with
 // backslash escapes: \\ \" \n \r \t, and \xHH for other control characters. buttons
@@ -26,6 +27,8 @@ class HeadlessPresenter final : public Presenter {
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  // A component's own dialog is never run: nobody could answer it.
+  bool RunsOwnDialog(std::string_view title) override;
 
  private:
   ScriptedAnswers answers_;

@@ -71,3 +71,5 @@ void SetApplicationTitle(std::string_view title) { ApplicationTitle() = title; }
 std::optional<std::string> ChooseFileName(const FileDialogRequest& request) {
   return CurrentPresenter().ChooseFile(request);
 }
+
+bool RunsOwnDialog(std::string_view title) { return CurrentPresenter().RunsOwnDialog(title); }

@@ -44,6 +44,9 @@ class Presenter {
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
   // Gives the path chosen, nothing when cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
+  // Whether a component's own modal dialog (the filing dialog) is to be run. A presenter
+  // without a screen says no, and the dialog is closed unanswered, as by its Close button.
+  virtual bool RunsOwnDialog(std::string_view /*title*/) { return true; }
 };
 
 // Message boxes and file dialogs go to `presenter` (not owned) until it is replaced;
@@ -60,3 +63,4 @@ int AfxMessageBox(LPCSTR text, UINT type = MB_OK);
 void SetApplicationTitle(std::string_view title);
 
 std::optional<std::string> ChooseFileName(const FileDialogRequest& request);
+bool RunsOwnDialog(std::string_view title);

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The main job, end to end: installs what is missing, builds the programs (a normal
+# build in build/demo), starts the loopback test Gateway, writes a sample return with
+# the storage engine's tool, registers the COM servers in a registry of the demo's own,
+# and starts the filing program on the return with URL= pointing at the Gateway. Type
+# any user ID and password in the filing dialog and press Continue: the return is
+# accepted. Without a display the IRmark-only road runs and the stored mark is printed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/setup.sh
+build=build/demo
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOMUX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target FendrakeLomux Skeiner Ostrel regsvr TestGateway qvz_tool
+
+find_built() { find "$root/$build" -name "$1" -type f | head -n 1; }
+program=$(find_built FendrakeLomux)
+skeiner=$(find_built libSkeiner.so)
+ostrel=$(find_built libOstrel.so)
+regsvr=$(find_built regsvr)
+gateway=$(find_built TestGateway)
+qvz_tool=$(find_built qvz_tool)
+
+run=$(mktemp -d "${TMPDIR:-/tmp}/lomux-demo-XXXXXX")
+gateway_pid=""
+cleanup() {
+  exec 4>&- 2>/dev/null || true
+  if [ -n "$gateway_pid" ]; then wait "$gateway_pid" 2>/dev/null || true; fi
+  rm -rf "$run"
+}
+trap cleanup EXIT
+
+export LOMUX_REGISTRY_DIR=$run/registry
+mkdir -p "$LOMUX_REGISTRY_DIR" "$run/component" "$run/temp"
+
+# The component with the data it ships with and the control files, as installed.
+cp "$skeiner" "$run/component/"
+cp -r filing/data/. app/tests/fixtures/filing/. "$run/component/"
+"$regsvr" "$ostrel" >/dev/null
+"$regsvr" "$run/component/libSkeiner.so" >/dev/null
+
+return_file="$run/My Return.qvz"
+"$qvz_tool" write app/tests/fixtures/consumer/tax_return.txt "$return_file"
+
+# The Gateway serves until its standard input closes.
+mkfifo "$run/gateway.in"
+"$gateway" <"$run/gateway.in" >"$run/gateway.out" &
+gateway_pid=$!
+exec 4>"$run/gateway.in"
+for _ in $(seq 100); do
+  [ "$(wc -l <"$run/gateway.out")" -ge 2 ] && break
+  sleep 0.1
+done
+port=$(sed -n 1p "$run/gateway.out")
+export LOMUX_EXTRA_CA_FILE=$(sed -n 2p "$run/gateway.out")
+url="https://127.0.0.1:$port/submission/ggsubmission.asp"
+
+# The registry's hive files, for the settings a consumer installation would hold.
+registry() {
+  python3 - "$LOMUX_REGISTRY_DIR" "$@" <<'PY'
+import sqlite3, sys
+folder, command, hive, path = sys.argv[1:5]
+db = sqlite3.connect(f"{folder}/{hive}.db")
+db.executescript("CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                 " parent INTEGER NOT NULL, name TEXT NOT NULL COLLATE NOCASE, UNIQUE(parent, name));"
+                 "CREATE TABLE IF NOT EXISTS key_values(position INTEGER PRIMARY KEY AUTOINCREMENT,"
+                 " key INTEGER NOT NULL, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL,"
+                 " data BLOB NOT NULL, UNIQUE(key, name));")
+key = 0
+for part in [p for p in path.split("\\") if p]:
+    row = db.execute("SELECT id FROM keys WHERE parent=? AND name=?", (key, part)).fetchone()
+    if row is None:
+        if command != "create":
+            sys.exit(0)
+        key = db.execute("INSERT INTO keys(parent, name) VALUES(?, ?)", (key, part)).lastrowid
+    else:
+        key = row[0]
+if command == "read":
+    row = db.execute("SELECT data FROM key_values WHERE key=? AND name=''", (key,)).fetchone()
+    print(bytes(row[0]).rstrip(b"\0").decode("cp1252") if row else "")
+db.commit()
+PY
+}
+registry create local_machine 'SOFTWARE\Morvex\Morvex Fendrake 2004 Plenary\3011'
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: filing '$return_file' to the test Gateway at $url"
+  echo "demo: type any user ID and password, press Continue, then Close"
+  "$program" "LOMUX=$return_file" "URL=$url"
+else
+  echo "demo: there is no display here, so the filing dialog cannot be shown;"
+  echo "demo: running the IRmark-only road instead"
+  LOMUX_PRESENTER=headless QT_QPA_PLATFORM=offscreen TMPDIR=$run/temp \
+    "$program" "LOMUX=$return_file" IRMARK
+  mark=$(registry read local_machine \
+    "SOFTWARE\\Morvex\\Morvex Fendrake 2004 Plenary\\3011\\IRMarks\\$(printf '%s' "$return_file" | tr / '\\')")
+  echo "demo: IRmark stored for '$return_file': ${mark:-<none>}"
+fi
