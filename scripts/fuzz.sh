@@ -3,17 +3,18 @@
 # time. New inputs go to a scratch corpus; crashes go to fuzz/crashes/<target>/, where
 # the replay test picks them up.
 #
-#   scripts/fuzz.sh [seconds per target] [target...]    (default 600 s, every target)
+#   scripts/fuzz.sh [TARGET|all] [SECONDS]    (default: every target, 600 s each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-seconds=${1:-600}
-shift || true
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
+target=${1:-all}
+seconds=${2:-600}
+if [ "$target" = all ]; then
   targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line)
+else
+  targets=("$target")
 fi
 
 build=${LOMUX_FUZZ_BUILD_DIR:-build/fuzz}

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::string_view kMarkerName = "Govtalk";
+// No message nests this deep; a damaged level must not ask for gigabytes of elements.
+constexpr LONG kDeepestLevel = 1000;
 
 bool IsElementLine(const ControlLine& line) { return ContainsIgnoringCase(line.source, "E#"); }
 
@@ -146,7 +148,9 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
         ElementLine element{0, SplitText(line.source, "#")};
         routine.Step("get NewLevel");
         element.level = ToLong(LeadingNumber(PartAt(element.parts, 1)));
-        if (element.level < 0) Raise(Failure::SubscriptOutOfRange);
+        if (element.level < 0 || element.level > kDeepestLevel) {
+          Raise(Failure::SubscriptOutOfRange);
+        }
         if (static_cast<std::size_t>(element.level) >= levels.size()) {
           routine.Step("ReDim Preserve");
           levels.resize(static_cast<std::size_t>(element.level) + 1);

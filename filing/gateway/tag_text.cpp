@@ -76,7 +76,13 @@ std::string MakeStatsID(std::string_view utr) {
   for (std::size_t first : kStatsPieces) {
     if (first <= utr.size()) figures += utr.substr(first - 1, 2);
   }
+  // A statistic never stops the filing road: figures too large to read count as none.
+  double number = 0;
+  try {
+    number = LeadingNumber(figures);
+  } catch (const FilingError&) {
+  }
   char text[32];
-  std::snprintf(text, sizeof text, "%.15g", LeadingNumber(figures) + kStatsOffset);
+  std::snprintf(text, sizeof text, "%.15g", number + kStatsOffset);
   return text;
 }

@@ -113,7 +113,8 @@ TEST(GatewayTextTest, PlaceholdersStatsIdentifierAndUpperCase) {
     const char* utr;
     const char* id;
   } kIds[] = {
-      {"1234567890", "5634913623"}, {"", "12345"}, {"123", "12657"}, {"AB34567890", "575835"}};
+      {"1234567890", "5634913623"}, {"", "12345"},         {"123", "12657"},
+      {"AB34567890", "575835"},     {"99999e9999", "12345"}};
   for (const auto& c : kIds) EXPECT_EQ(MakeStatsID(c.utr), c.id) << c.utr;
   const struct {
     SHORT code;
