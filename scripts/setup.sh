@@ -13,6 +13,7 @@ packages=(
   xdotool
   xclip
   imagemagick
+  fonts-dejavu-extra
 )
 
 missing=()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace {
@@ -88,6 +89,22 @@ QString Shown(const std::string& text) {
   return QStringFromAnsi(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The password shows as stars, and a tick box's caption starts close to its box, as
+// the dialog was drawn, so that the caption fits.
+class DrawnStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_CheckBoxLabelSpacing) return 4;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 }  // namespace
 
 FrmLomux::FrmLomux()
@@ -141,6 +158,11 @@ void FrmLomux::LayOut() {
   setObjectName(QStringLiteral("frmLomux"));
   setWindowTitle(QString::fromLatin1(kCaption));
   UseDialogFont(*this);
+  auto* const drawn = new DrawnStyle;
+  drawn->setParent(this);
+  txtPassword->setStyle(drawn);
+  chkClearPrevious->setStyle(drawn);
+  chkCheckPrevious->setStyle(drawn);
   setFixedSize(Pixels(kClientArea.width), Pixels(kClientArea.height));
   Place(Label1, "Label1", kLabel1);
   Label1->setWordWrap(true);

@@ -26,9 +26,10 @@ inline void Place(QWidget* widget, const char* name, const TwipsRect& rect) {
   widget->setGeometry(PixelRect(rect));
 }
 
-// A small font, so that one line of text fits a label 195 twips high.
+// A small, condensed font, so that one line of text fits a label 195 twips high and
+// every caption fits the width the controls were drawn with.
 inline void UseDialogFont(QWidget& dialog) {
-  QFont small = dialog.font();
-  small.setPixelSize(11);
+  QFont small(QStringLiteral("DejaVu Sans Condensed"));
+  small.setPixelSize(10);
   dialog.setFont(small);
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -245,6 +246,28 @@ TEST_F(FrmLomuxTest, LaysOutTheControlsAsDrawn) {
   EXPECT_TRUE(near(dialog_->width(), 5685) && near(dialog_->height(), 6210));
   EXPECT_EQ(dialog_->windowTitle(), "Fendrake Lomux");
   EXPECT_EQ(Control<QLabel>("Label2")->buddy(), UserBox());
+}
+
+// Every caption fits its control, and the password shows as stars, as drawn.
+TEST_F(FrmLomuxTest, CaptionsFitTheirControlsAndThePasswordShowsAsStars) {
+  Load();
+  for (const char* name : {"Label2", "Label3", "Label4"}) {
+    const auto* label = Control<QLabel>(name);
+    EXPECT_LE(label->sizeHint().width(), label->width()) << name;
+  }
+  for (const char* name : {"chkClearPrevious", "chkCheckPrevious"}) {
+    const auto* box = Control<QCheckBox>(name);
+    EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+  }
+  for (const char* name : {"btnContinue", "btnView", "btnCopy", "btnHelp", "btnClose"}) {
+    const auto* button = Control<QPushButton>(name);
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text().remove('&')),
+              button->width())
+        << name;
+  }
+  auto* password = Control<QLineEdit>("txtPassword");
+  EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password),
+            '*');
 }
 
 }  // namespace
