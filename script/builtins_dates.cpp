@@ -20,18 +20,25 @@ std::optional<COleDateTime> ReadDate(const char* text) {
   return date;
 }
 
-// Both arguments as dates, or error 5050 with a text that names the function
-// and both arguments.
+// A date span holds at most this many days either way, two fewer than lie
+// between the first day of the year 100 and the last of 9999.
+constexpr double kWidestSpanDays = 3615897;
+
+// Error 5050 with a text that ends with both arguments of a two-date call.
+[[noreturn]] void FailNamingBothDates(CMachine& machine, const std::string& problem) {
+  const std::string text = problem + "\n\r. Args passed:" + TextArgument(machine, 0, 2) + "," +
+                           TextArgument(machine, 1, 2);
+  machine.SetErrorText(text.c_str());
+  throw kFormattedText;
+}
+
+// Both arguments as dates, or the failure that names the function.
 std::pair<COleDateTime, COleDateTime> TwoDates(CMachine& machine, const char* functionName) {
-  const char* first = TextArgument(machine, 0, 2);
-  const char* second = TextArgument(machine, 1, 2);
-  const std::optional<COleDateTime> a = ReadDate(first);
-  const std::optional<COleDateTime> b = ReadDate(second);
+  const std::optional<COleDateTime> a = ReadDate(TextArgument(machine, 0, 2));
+  const std::optional<COleDateTime> b = ReadDate(TextArgument(machine, 1, 2));
   if (!a || !b) {
-    const std::string text = std::string("Invalid date argument in ") + functionName +
-                             " function\n\r. Args passed:" + first + "," + second;
-    machine.SetErrorText(text.c_str());
-    throw kFormattedText;
+    FailNamingBothDates(machine,
+                        std::string("Invalid date argument in ") + functionName + " function");
   }
   return {*a, *b};
 }
@@ -51,7 +58,9 @@ void DateCompare(CMachine& machine) {
 
 void DateSpan(CMachine& machine) {
   const auto [a, b] = TwoDates(machine, "DateSpan");
-  machine.SetA(static_cast<std::int64_t>(std::trunc(dao::LinearDays(b) - dao::LinearDays(a))));
+  const double days = dao::LinearDays(b) - dao::LinearDays(a);
+  if (std::fabs(days) > kWidestSpanDays) FailNamingBothDates(machine, "Invalid Date Span");
+  machine.SetA(static_cast<std::int64_t>(std::trunc(days)));
 }
 
 void DateIsValid(CMachine& machine) {

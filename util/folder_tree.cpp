@@ -56,6 +56,9 @@ BOOL DeleteDirectoryTree(const char* folder) {
   return rmdir(folder) == 0;
 }
 
+// Linux has no drive letters, so no letter names a drive known to be removable.
+BOOL DeleteDisk(char /*driveLetter*/) { return FALSE; }
+
 BOOL FindFile(const char* name, const char* folder, std::string& path) {
   RequireText(name, "FindFile");
   RequireText(folder, "FindFile");

@@ -15,6 +15,10 @@ BOOL CreateDirectoryPath(const char* path);
 // delete; a folder path that is itself a link fails with nothing deleted.
 BOOL DeleteDirectoryTree(const char* folder);
 
+// Empties a drive that is not fixed. Every drive counts as fixed here, so it
+// deletes nothing and returns 0.
+BOOL DeleteDisk(char driveLetter);
+
 // Searches the folder tree depth first for a file named `name` (letter case
 // ignored); on a hit `path` receives its full path and the result is non-zero.
 BOOL FindFile(const char* name, const char* folder, std::string& path);

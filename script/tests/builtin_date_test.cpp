@@ -22,6 +22,7 @@ TEST(BuiltinDateTest, DatesAreReadDayMonthYear) {
       {R"~(DateSpan("05/04/2024", "06/04/2023"))~", "-365"},
       {R"~(DateSpan("01/01/2024 18:00", "02/01/2024 06:00"))~", "0"},
       {R"~(DateSpan("28/12/1899", "01/01/1900"))~", "4"},
+      {R"~(DateSpan("03/01/0100", "31/12/9999"))~", "3615897"},
       {R"~(DateIsValid("29/02/2024"))~", "1"},
       {R"~(DateIsValid("29/02/2023"))~", "0"},
       {R"~(DateIsValid("tomorrow"))~", "0"},
@@ -35,12 +36,16 @@ TEST(BuiltinDateTest, DatesAreReadDayMonthYear) {
   for (const Case& c : kCases) EXPECT_EQ(EvaluateInt(c.call), c.expected) << c.call;
 }
 
-TEST(BuiltinDateTest, UnreadableDatesNameTheFunctionAndBothArguments) {
+TEST(BuiltinDateTest, UnreadableDatesAndTooWideSpansNameBothArguments) {
   const Case kCases[] = {
       {R"~(DateCompare("32/01/2024", "01/01/2024"))~",
        "Invalid date argument in DateCompare function\n\r. Args passed:32/01/2024,01/01/2024"},
       {R"~(DateSpan("01/01/2024", "nope"))~",
        "Invalid date argument in DateSpan function\n\r. Args passed:01/01/2024,nope"},
+      {R"~(DateSpan("01/01/0100", "31/12/9999"))~",
+       "Invalid Date Span\n\r. Args passed:01/01/0100,31/12/9999"},
+      {R"~(DateSpan("31/12/9999", "02/01/0100"))~",
+       "Invalid Date Span\n\r. Args passed:31/12/9999,02/01/0100"},
   };
   for (const Case& c : kCases) {
     const ScriptOutcome outcome = RunBody(std::string("KeepInt(") + c.call + ");");

@@ -62,6 +62,18 @@ TEST(DeleteDirectoryTree, RefusesALinkAndAMissingFolder) {
   EXPECT_FALSE(DeleteDirectoryTree((root / "missing").c_str()));
 }
 
+TEST(DeleteDisk, DeletesNothingSinceEveryDriveIsFixed) {
+  // A folder named like a drive root is what a careless port would empty.
+  TempFolder root;
+  const std::string kept = root.Write("A:/kept.txt", "k");
+  const fs::path previous = fs::current_path();
+  fs::current_path(root.Path());
+  const BOOL results[] = {DeleteDisk('A'), DeleteDisk('c'), DeleteDisk('Z')};
+  fs::current_path(previous);
+  for (const BOOL result : results) EXPECT_EQ(result, FALSE);
+  EXPECT_EQ(ReadBytes(kept), "k");
+}
+
 TEST(FindFile, SearchesTheTreeIgnoringCaseWithoutFollowingLinks) {
   TempFolder root;
   root.Write("tree/a/one.txt", "1");
