@@ -28,9 +28,11 @@ using test_gateway::TestGateway;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 using namespace std::chrono_literals;
 
 constexpr char kSubmissionPath[] = "/submission/ggsubmission.asp";
+constexpr char kFirstId[] = "0000000000C0FFEE0000000000000001";
 constexpr char kSettingsKey[] = "Software\\Morvex Works\\Lomux";
 
 // Points in the dialog's client area, in pixels: the middles of its controls.
@@ -222,8 +224,18 @@ TEST_F(ProgramWindowFilingTest, AUserFilesAReturnAndSeesItAccepted) {
   WaitForRequests(*gateway, 4);
   EXPECT_THAT(Kinds(*gateway), ElementsAre(RequestKind::Submission, RequestKind::Poll,
                                            RequestKind::Deletion, RequestKind::Statistics));
-  ASSERT_FALSE(gateway->Requests().empty());
-  EXPECT_EQ(gateway->Requests()[0].body, expected);
+  const auto requests = gateway->Requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].body, expected);
+  // The poll and the delete are the shipped requests for the acknowledged submission,
+  // sent to the endpoint its acknowledgement named.
+  const std::string filled = "<CorrelationID>" + std::string(kFirstId) + "</CorrelationID>";
+  EXPECT_EQ(requests[1].body, Replaced(ReadFile(FILING_DATA "/Submission_Poll.xml"),
+                                       "<CorrelationID></CorrelationID>", filled));
+  EXPECT_EQ(requests[2].body, Replaced(ReadFile(FILING_DATA "/Delete_Request.xml"),
+                                       "<CorrelationID></CorrelationID>", filled));
+  EXPECT_EQ(requests[1].target, "/poll");
+  EXPECT_EQ(requests[2].target, "/poll");
   EXPECT_THAT(CopiedResponse(dialog), HasSubstr("has accepted your tax return"));
   X("import -window root " + Quoted(SCREENSHOT_FOLDER "/filing_dialog_accepted.png"));
   Click(dialog, kClose);
@@ -231,10 +243,11 @@ TEST_F(ProgramWindowFilingTest, AUserFilesAReturnAndSeesItAccepted) {
   const ProcessResult run = program.get();
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, testing::Not(HasSubstr("SECRET")));
+  EXPECT_EQ(YearKey(), std::string(kSettingsKey) + "\\2004");
   const std::string user = YearKey() + "\\USER1";
   EXPECT_EQ(UserValue(user, "UTR"), "1234567890");
-  EXPECT_FALSE(UserValue(user, "CorrelationID").empty());
-  EXPECT_FALSE(UserValue(user, "FilingDate").empty());
+  EXPECT_EQ(UserValue(user, "CorrelationID"), kFirstId);
+  EXPECT_THAT(UserValue(user, "FilingDate"), MatchesRegex("[0-9]{2}/[0-9]{2}/[0-9]{4}"));
   EXPECT_THAT(temporary_.Entries(), IsEmpty());
   EXPECT_THAT(work_.Entries(), IsEmpty());
 }
