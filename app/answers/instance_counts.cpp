@@ -46,6 +46,10 @@ constexpr Condition kForeignPage = kTaxFormFlag<&TaxForm::SA106Box6_2Da_1>;
 constexpr Condition kForeignF5 = kTaxFormFlag<&TaxForm::SA106Box6_2Da_1Part3>;
 constexpr Condition kForeignF4Property = kTaxFormFlag<&TaxForm::SA106Box6_28>;
 constexpr Condition kCapitalGainsPage = kTaxFormFlag<&TaxForm::SA108PageFlag>;
+// The gains go in the F1 list, or else in sections 1 and 3.
+constexpr Condition kCapitalGainsF1 = kTaxFormFlag<&TaxForm::SA108F1Flag>;
+constexpr Condition kCapitalGainsSections =
+    IsClear<&ReturnData::TaxFormRow, &TaxForm::SA108F1Flag>;
 
 bool ForeignPageWithF5(const ReturnData& data) { return kForeignPage(data) && kForeignF5(data); }
 
@@ -81,12 +85,10 @@ constexpr CountRule kCounts[] = {
     {"SA106.6.3", RowsOf<kGrid6_3>},
     {"SA106.6.4", RowsOf<kGrid6_4>},
     {"SA108", OneWhen<kCapitalGainsPage>},
-    // The Return data keeps no F1 capital-gains flag and no consumer field would set
-    // one: the disposals are always listed in sections 1 and 3, never in F1.
-    {"SA108.F1", Always<0>},
-    {"SA108.1", UsedRowsOf<&ReturnData::CgtSection1Count>},
+    {"SA108.F1", UsedRowsOf<&ReturnData::CgtSection1Count>, kCapitalGainsF1},
+    {"SA108.1", UsedRowsOf<&ReturnData::CgtSection1Count>, kCapitalGainsSections},
     {"SA108.2", Always<0>},
-    {"SA108.3", UsedRowsOf<&ReturnData::CgtSection3Count>},
+    {"SA108.3", UsedRowsOf<&ReturnData::CgtSection3Count>, kCapitalGainsSections},
     {"SA108.8.UA", RowsOf<kGainsOfCategory2>},
     {"SA108.8.LA", RowsOf<kGainsOfCategory3>},
     {"SA108.8.MA", RowsOf<kGainsOfCategory4>},

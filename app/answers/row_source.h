@@ -106,4 +106,10 @@ bool IsSet(const ReturnData& data) {
   return (data.*kRow).*kFlag != 0;
 }
 
+// Holds while that flag is zero.
+template <auto kRow, auto kFlag>
+bool IsClear(const ReturnData& data) {
+  return (data.*kRow).*kFlag == 0;
+}
+
 }  // namespace answers

@@ -1,10 +1,7 @@
-// The capital gains page, "SA108": one line per disposal in section 1 (gains) or
-// section 3 (losses), lines for the transactions of categories 2, 3 and 4, and the
-// page's own boxes. A line answers instance n from the n-th row of its kind.
-//
-// The Return data keeps no F1 flag (see the "SA108.F1" count): disposals are always
-// filed in sections 1 and 3, so the F/ boxes and 8.F1 to 8.F7 of the F1 list are not
-// answered.
+// The capital gains page, "SA108": one line per disposal, in the F1 list when the F1
+// flag is set, else in section 1 (gains) or section 3 (losses); lines for the
+// transactions of categories 2, 3 and 4; and the page's own boxes. A line answers
+// instance n from the n-th row of its kind.
 
 #include "app/answers/form_tables.h"
 #include "app/answers/row_kinds.h"
@@ -16,12 +13,17 @@ using Cgt = CBrelCGTSet;
 using TaxForm = CBrelTaxFormSet;
 
 // Categories 5 and up (boxes 8.4A and 8.4B kept as rows) are listed in no section.
+// The F1 list holds the disposals of section 1.
 constexpr RowKind<Cgt> kSection1Disposals{
     &ReturnData::CgtRows, &ReturnData::CgtRowCount,
     [](const Cgt& row) { return row.nCategory < 5 && row.Section3Mark == 0; }};
 constexpr RowKind<Cgt> kSection3Disposals{
     &ReturnData::CgtRows, &ReturnData::CgtRowCount,
     [](const Cgt& row) { return row.nCategory < 5 && row.Section3Mark != 0; }};
+
+// The boxes of one F1 state answer empty in the other.
+constexpr Condition kF1List = IsSet<&ReturnData::TaxFormRow, &TaxForm::SA108F1Flag>;
+constexpr Condition kSections = IsClear<&ReturnData::TaxFormRow, &TaxForm::SA108F1Flag>;
 
 constexpr auto Of = [](auto member) { return From<&ReturnData::TaxFormRow>(member); };
 constexpr auto OfSection1 = [](auto member) { return FromKind<kSection1Disposals>(member); };
@@ -54,40 +56,56 @@ std::string LossOfSection3(const ReturnData& data, int instance, std::string_vie
 }
 
 constexpr BoxRule kBoxes[] = {
-    Box("1/1", OfSection1(&Cgt::DESCRIPTN), Convert::Text),
-    Box("3/1", OfSection3(&Cgt::DESCRIPTN), Convert::Text),
-    Computed("1/2", CategoryLetter<kSection1Disposals>),
-    Computed("3/2", CategoryLetter<kSection3Disposals>),
-    Box("1/3", OfSection1(&Cgt::Estimate), Convert::YesNo),
-    Box("3/3", OfSection3(&Cgt::Estimate), Convert::YesNo),
-    Box("1/4", OfSection1(&Cgt::bHeldAt31March82), Convert::YesNo),
-    Box("3/4", OfSection3(&Cgt::bHeldAt31March82), Convert::YesNo),
-    Box("1/5", OfSection1(&Cgt::dtDateOfAcquisition), Convert::Date),
-    Box("3/5", OfSection3(&Cgt::dtDateOfAcquisition), Convert::Date),
-    Box("1/6", OfSection1(&Cgt::DISPDATE), Convert::Date),
-    Box("3/6", OfSection3(&Cgt::DISPDATE), Convert::Date),
-    Box("1/7", OfSection1(&Cgt::DISPPRICE), Convert::Amount),
-    Box("3/7", OfSection3(&Cgt::DISPPRICE), Convert::Amount),
-    Box("1/8", OfSection1(&Cgt::TaxReturnNotes), Convert::Text),
-    Box("3/8", OfSection3(&Cgt::TaxReturnNotes), Convert::Text),
-    Box("1/9", OfSection1(&Cgt::TOTALGAIN), Convert::Amount),
-    Computed("1/10", BusinessAssetMark),
-    Box("1/11", OfSection1(&Cgt::Box1_11), Convert::WholeRealOrEmpty),
-    Box("1/12", OfSection1(&Cgt::Box1_12), Convert::Amount),
-    Box("1/13", OfSection1(&Cgt::Box1_13), Convert::Amount),
-    Box("1/14", OfSection1(&Cgt::Box1_14), Convert::Amount),
-    Box("1/15", OfSection1(&Cgt::Box1_15), Convert::Amount),
-    Box("1/16", OfSection1(&Cgt::Box1_16), Convert::Amount),
-    Computed("3/9", LossOfSection3),
-    Box("8.1", Of(&TaxForm::SA108Box8_1), Convert::Amount),
-    Box("8.2", Of(&TaxForm::SA108Box8_2), Convert::Amount),
-    Box("8.3", Of(&TaxForm::SA108Box8_3), Convert::Amount),
-    Box("8.5", Of(&TaxForm::SA108Box8_5), Convert::Amount),
-    Box("8.6", Of(&TaxForm::SA108Box8_6), Convert::Amount),
-    Box("8.4", Of(&TaxForm::SA108Box8_4), Convert::Amount),
-    Box("8.4A", Of(&TaxForm::SA108Box8_4A), Convert::Amount),
-    Box("8.4B", Of(&TaxForm::SA108Box8_4B), Convert::Amount),
-    Box("8.4C", Of(&TaxForm::SA108Box8_7), Convert::Amount),
+    Box("F/1", OfSection1(&Cgt::DESCRIPTN), Convert::Text, kF1List),
+    Box("F/2", OfSection1(&Cgt::Estimate), Convert::YesNo, kF1List),
+    Box("F/3", OfSection1(&Cgt::bHeldAt31March82), Convert::YesOrEmpty, kF1List),
+    Box("F/4", OfSection1(&Cgt::DISPDATE), Convert::Date, kF1List),
+    Box("F/5", OfSection1(&Cgt::DISPPRICE), Convert::Amount, kF1List),
+    Box("F/6", OfSection1(&Cgt::TOTALGAIN), Convert::Amount, kF1List),
+    Box("F/7", OfSection1(&Cgt::TaxReturnNotes), Convert::Text, kF1List),
+    // Box 8.F1 files the value of box 8.1.
+    Box("8.F1", Of(&TaxForm::SA108Box8_1), Convert::Amount, kF1List),
+    Box("8.F2", Of(&TaxForm::SA108Box8_F2), Convert::Amount, kF1List),
+    Box("8.F3", Of(&TaxForm::SA108Box8_F3), Convert::Amount, kF1List),
+    Box("8.F4", Of(&TaxForm::SA108Box8_F4), Convert::Amount, kF1List),
+    Box("8.F5", Of(&TaxForm::SA108Box8_F5), Convert::Amount, kF1List),
+    Box("8.F6", Of(&TaxForm::SA108Box8_F6), Convert::Amount, kF1List),
+    Box("8.F7", Of(&TaxForm::SA108Box8_F7), Convert::Amount, kF1List),
+
+    Box("1/1", OfSection1(&Cgt::DESCRIPTN), Convert::Text, kSections),
+    Box("3/1", OfSection3(&Cgt::DESCRIPTN), Convert::Text, kSections),
+    Computed("1/2", CategoryLetter<kSection1Disposals>, kSections),
+    Computed("3/2", CategoryLetter<kSection3Disposals>, kSections),
+    Box("1/3", OfSection1(&Cgt::Estimate), Convert::YesNo, kSections),
+    Box("3/3", OfSection3(&Cgt::Estimate), Convert::YesNo, kSections),
+    Box("1/4", OfSection1(&Cgt::bHeldAt31March82), Convert::YesNo, kSections),
+    Box("3/4", OfSection3(&Cgt::bHeldAt31March82), Convert::YesNo, kSections),
+    Box("1/5", OfSection1(&Cgt::dtDateOfAcquisition), Convert::Date, kSections),
+    Box("3/5", OfSection3(&Cgt::dtDateOfAcquisition), Convert::Date, kSections),
+    Box("1/6", OfSection1(&Cgt::DISPDATE), Convert::Date, kSections),
+    Box("3/6", OfSection3(&Cgt::DISPDATE), Convert::Date, kSections),
+    Box("1/7", OfSection1(&Cgt::DISPPRICE), Convert::Amount, kSections),
+    Box("3/7", OfSection3(&Cgt::DISPPRICE), Convert::Amount, kSections),
+    Box("1/8", OfSection1(&Cgt::TaxReturnNotes), Convert::Text, kSections),
+    Box("3/8", OfSection3(&Cgt::TaxReturnNotes), Convert::Text, kSections),
+    Box("1/9", OfSection1(&Cgt::TOTALGAIN), Convert::Amount, kSections),
+    Computed("1/10", BusinessAssetMark, kSections),
+    Box("1/11", OfSection1(&Cgt::Box1_11), Convert::WholeRealOrEmpty, kSections),
+    Box("1/12", OfSection1(&Cgt::Box1_12), Convert::Amount, kSections),
+    Box("1/13", OfSection1(&Cgt::Box1_13), Convert::Amount, kSections),
+    Box("1/14", OfSection1(&Cgt::Box1_14), Convert::Amount, kSections),
+    Box("1/15", OfSection1(&Cgt::Box1_15), Convert::Amount, kSections),
+    Box("1/16", OfSection1(&Cgt::Box1_16), Convert::Amount, kSections),
+    Computed("3/9", LossOfSection3, kSections),
+    Box("8.1", Of(&TaxForm::SA108Box8_1), Convert::Amount, kSections),
+    Box("8.2", Of(&TaxForm::SA108Box8_2), Convert::Amount, kSections),
+    Box("8.3", Of(&TaxForm::SA108Box8_3), Convert::Amount, kSections),
+    Box("8.5", Of(&TaxForm::SA108Box8_5), Convert::Amount, kSections),
+    Box("8.6", Of(&TaxForm::SA108Box8_6), Convert::Amount, kSections),
+    Box("8.4", Of(&TaxForm::SA108Box8_4), Convert::Amount, kSections),
+    Box("8.4A", Of(&TaxForm::SA108Box8_4A), Convert::Amount, kSections),
+    Box("8.4B", Of(&TaxForm::SA108Box8_4B), Convert::Amount, kSections),
+    Box("8.4C", Of(&TaxForm::SA108Box8_7), Convert::Amount, kSections),
 
     Box("8.UA", OfCategory2(&Cgt::bFormCG34), Convert::YesNo),
     Box("8.LA", OfCategory3(&Cgt::bFormCG34), Convert::YesNo),

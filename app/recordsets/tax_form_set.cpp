@@ -146,6 +146,7 @@ constexpr RowMember kMembers[] = {
     Working(&Row::SA105Box5_36A),
     Working(&Row::SA105Box5_36B),
     Working(&Row::SA108PageFlag),
+    Working(&Row::SA108F1Flag),
     Working(&Row::SA108Box8_1),
     Working(&Row::SA108Box8_F2),
     Working(&Row::SA108Box8_F3),

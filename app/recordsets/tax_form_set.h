@@ -155,6 +155,7 @@ class CBrelTaxFormSet : public CBrelDaoRecordset {
   int SA105Box5_36A;
   int SA105Box5_36B;
   int SA108PageFlag;
+  int SA108F1Flag;  // disposals filed in the F1 list; no consumer field sets it
   COleCurrency SA108Box8_1;
   COleCurrency SA108Box8_F2;
   COleCurrency SA108Box8_F3;

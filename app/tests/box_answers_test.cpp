@@ -299,6 +299,7 @@ TEST(InstanceCountsTest, PageFlagsGateTheirSections) {
   const auto noF5 = [](ReturnData& d) { d.TaxFormRow.SA106Box6_2Da_1Part3 = 0; };
   const auto noForeignPage = [](ReturnData& d) { d.TaxFormRow.SA106Box6_2Da_1 = 0; };
   const auto brokenCount = [](ReturnData& d) { d.EmployRowCount = 150; };
+  const auto f1List = [](ReturnData& d) { d.TaxFormRow.SA108F1Flag = 1; };
   const Case kCases[] = {
       {"box 2 clear", noShareSchemes, "SA102", 0},
       {"box 2 clear", noShareSchemes, "SA102.Options", 0},
@@ -312,6 +313,10 @@ TEST(InstanceCountsTest, PageFlagsGateTheirSections) {
       {"no foreign page", noForeignPage, "SA106.F5", 0},
       {"no foreign page", noForeignPage, "SA106.6.1", 2},  // grids count whatever the flags
       {"count past the table", brokenCount, "Employment", kReturnRows},
+      {"F1 set", f1List, "SA108.F1", 4},
+      {"F1 set", f1List, "SA108.1", 0},
+      {"F1 set", f1List, "SA108.3", 0},
+      {"F1 set", f1List, "SA108.8.UA", 2},  // category lines count whatever the flag
   };
   for (const Case& c : kCases) {
     const auto data = SampleReturn();

@@ -1,5 +1,6 @@
 // The capital gains page, "SA108", from a Return data filled by hand: which row each
-// section picks, the category letter, the rounded percentage and the negated loss.
+// section picks, the category letter, the rounded percentage, the negated loss and
+// the F1 list in place of sections 1 and 3.
 // The expected texts were worked out from the answer rules.
 
 #include "app/answers/box_answers.h"
@@ -79,7 +80,7 @@ TEST(CapitalGainsAnswersTest, SectionsPickTheirRowsInOrder) {
       {1, "SA108|8.U1", "About Unlisted shares"},
       {0, "SA108|8.L2", "About Loss B"},
       {0, "SA108|8.M1", " "},  // no row of category 4: the cleared row's blank
-      // No F1 list: its boxes are not answered.
+      // The F1 flag is clear: the boxes of the F1 list answer empty.
       {0, "SA108|F/1", ""},
       {0, "SA108|8.F2", ""},
       {0, "SA108|1/17", ""},
@@ -87,6 +88,39 @@ TEST(CapitalGainsAnswersTest, SectionsPickTheirRowsInOrder) {
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(AnswerBoxValue(*data, c.instance, c.key), c.answer) << c.key << " #" << c.instance;
+  }
+}
+
+TEST(CapitalGainsAnswersTest, TheF1FlagFilesSection1AsTheF1List) {
+  const auto data = Disposals();
+  data->CgtRows[3].bHeldAt31March82 = TRUE;
+  data->TaxFormRow.SA108Box8_1 = Amount("5000");
+  struct Case {
+    int f1Flag;
+    int instance;
+    const char* key;
+    const char* answer;
+  };
+  const Case kCases[] = {
+      {1, 0, "SA108|F/1", "Unit trust"},
+      {1, 1, "SA108|F/1", "Listed shares"},  // skips a loss and the total, as section 1
+      {1, 4, "SA108|F/1", ""},
+      {1, 1, "SA108|F/3", "Y"},
+      {1, 0, "SA108|F/3", ""},  // "Y" or nothing, never "N"
+      {1, 0, "SA108|8.F1", "5000"},  // box 8.1's value
+      {1, 1, "SA108|1/1", ""},
+      {1, 0, "SA108|1/2", ""},
+      {1, 0, "SA108|3/1", ""},
+      {1, 0, "SA108|3/9", ""},
+      {1, 0, "SA108|8.1", ""},
+      {1, 0, "SA108|8.U1", "About Loss A"},  // the category lines whatever the flag
+      {0, 0, "SA108|8.F1", ""},
+      {0, 0, "SA108|8.1", "5000"},
+  };
+  for (const Case& c : kCases) {
+    data->TaxFormRow.SA108F1Flag = c.f1Flag;
+    EXPECT_EQ(AnswerBoxValue(*data, c.instance, c.key), c.answer)
+        << c.key << " #" << c.instance << " F1 flag " << c.f1Flag;
   }
 }
 

@@ -1,7 +1,7 @@
 // A return with every form converted by the online filing component as it ships: its
 // own control files, through COM, asking the program's frame in this process for every
 // box. The message must be well-formed, in the envelope's namespace and element order,
-// and carry each box of a form instance once.
+// and carry each box of a form instance once and every box the program answers.
 
 #include "app/answers/form_tables.h"
 #include "app/filing/consumer_return.h"
@@ -93,24 +93,41 @@ std::vector<std::string> EveryBoxOf(answers::BoxTable table) {
   return ids;
 }
 
-// The data lines of a control file, as "FORM|BOX" with the element they write.
-std::multimap<std::string, std::string> DataLines(const std::string& path) {
-  std::multimap<std::string, std::string> lines;
+struct DataLine {
+  std::string element;
+  std::string repeat;  // the form or section whose instances the line is written for
+};
+
+// The data lines of a control file, as "FORM|BOX" with the element they write and the
+// repeat name of their parent's element line (empty: written once, as instance 0).
+std::multimap<std::string, DataLine> DataLines(const std::string& path) {
+  std::multimap<std::string, DataLine> lines;
+  std::map<int, std::string> repeatOfLevel;
   std::istringstream text(ReadFile(path));
   for (std::string line; std::getline(text, line);) {
     if (line.ends_with('\r')) line.pop_back();
     std::vector<std::string> fields;
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, ',');) fields.push_back(field);
-    if (fields.size() != 6 || fields[5].find("E#") != std::string::npos) continue;
+    if (fields.size() != 6 || fields[0].find('*') != std::string::npos) continue;
+    if (fields[5].find("E#") != std::string::npos) {
+      // "E#level#repeat"
+      const std::size_t levelEnd = fields[5].find('#', 2);
+      repeatOfLevel[std::stoi(fields[5].substr(2))] =
+          levelEnd == std::string::npos ? "" : fields[5].substr(levelEnd + 1);
+      continue;
+    }
     const std::string source = fields[5].substr(0, fields[5].rfind('|'));
-    if (!fields[5].ends_with("|INLINE")) lines.emplace(source, fields[2].substr(0, fields[2].find('^')));
+    if (!fields[5].ends_with("|INLINE")) {
+      lines.emplace(source, DataLine{fields[2].substr(0, fields[2].find('^')),
+                                     repeatOfLevel[std::stoi(fields[0])]});
+    }
   }
   return lines;
 }
 
 TEST(BodyControlFileTest, ReadsEveryAnsweredBoxOnceUnderItsNumberedElement) {
-  const std::multimap<std::string, std::string> lines = DataLines(std::string(FILING_DATA) + "/Body.csv");
+  const std::multimap<std::string, DataLine> lines = DataLines(std::string(FILING_DATA) + "/Body.csv");
   const std::pair<const char*, answers::BoxTable (*)()> kForms[] = {
       {"SA100", answers::Sa100Boxes}, {"Employment", answers::EmploymentBoxes},
       {"Trade", answers::TradeBoxes}, {"SA102", answers::Sa102Boxes},
@@ -124,7 +141,7 @@ TEST(BodyControlFileTest, ReadsEveryAnsweredBoxOnceUnderItsNumberedElement) {
       const std::string key = std::string(form) + "|" + box;
       ++answered;
       ASSERT_EQ(lines.count(key), 1u) << key;
-      EXPECT_EQ(lines.find(key)->second, ElementOfBox(box)) << key;
+      EXPECT_EQ(lines.find(key)->second.element, ElementOfBox(box)) << key;
     }
   }
   // And it reads no box that the program does not answer.
@@ -141,7 +158,7 @@ class FullReturnMessageTest : public FilingRoadTest {
   }
 };
 
-TEST_F(FullReturnMessageTest, IsAWellFormedEnvelopeCarryingEachBoxOnce) {
+TEST_F(FullReturnMessageTest, IsAWellFormedEnvelopeCarryingEachAnsweredBoxOnce) {
   UseShippedData();
   ASSERT_EQ(filing::ReadConsumerReturn(View(), CONSUMER_FULL_RETURN), filing::ReadOutcome::Read);
   ComPtr<_XMLConverter> converter;
@@ -177,7 +194,7 @@ TEST_F(FullReturnMessageTest, IsAWellFormedEnvelopeCarryingEachBoxOnce) {
 
   // Every form the return holds is filed, each box once in each of its instances.
   for (const char* form : {"SA100", "Employment", "Trade", "SA102", "SA104", "SA105", "SA106",
-                           "SA107", "SA109"}) {
+                           "SA107", "SA108", "SA109"}) {
     EXPECT_TRUE(body.child(form)) << form;
   }
   EXPECT_EQ(std::distance(body.children("Employment").begin(), body.children("Employment").end()),
@@ -187,6 +204,28 @@ TEST_F(FullReturnMessageTest, IsAWellFormedEnvelopeCarryingEachBoxOnce) {
   std::vector<std::string> twice;
   CheckEachBoxOnce(body, twice);
   EXPECT_THAT(twice, testing::IsEmpty());
+
+  // And every box the program answers for the return stands in it, under its form.
+  std::set<std::string> written;  // "FORM|element"
+  for (const pugi::xml_node& form : body.children()) {
+    for (const pugi::xpath_node& element : form.select_nodes(".//*")) {
+      written.insert(std::string(form.name()) + "|" + element.node().name());
+    }
+  }
+  std::vector<std::string> missing;
+  for (const auto& [source, line] : DataLines(std::string(FILING_DATA) + "/Body.csv")) {
+    const int count = line.repeat.empty() ? 1 : View().CountFormInstances(line.repeat);
+    const std::string form = source.substr(0, source.find('|'));
+    for (int instance = 0; instance < count; ++instance) {
+      // A value of blanks only, such as a cleared text column's, writes no element.
+      const bool blank =
+          View().GetFormFieldValue(instance, source).find_first_not_of(' ') == std::string::npos;
+      if (!blank && !written.contains(form + "|" + line.element)) {
+        missing.push_back(source + " #" + std::to_string(instance));
+      }
+    }
+  }
+  EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 }  // namespace
