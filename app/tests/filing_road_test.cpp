@@ -2,6 +2,8 @@
 // the message file as it is while the road needs it and after.
 
 #include "app/tests/filing_road_fixture.h"
+#include "filing/converter/xml_converter_interface.h"
+#include "platform/com/dispatch_object.h"
 #include "platform/win/presenter.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +16,7 @@ namespace {
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 // Answers every message box with OK and every file dialog with `chosenFile`, and notes
 // each box with what lay in the temporary folder while it was shown.
@@ -106,6 +109,91 @@ TEST_F(FilingRoadInProcessTest, TheMessageFileLivesOnlyWhileTheRoadNeedsIt) {
   EXPECT_EQ(folder.permissions, std::filesystem::perms::owner_all);
   EXPECT_EQ(file.path, folder.path / "XMLOut.xml");
   EXPECT_THAT(file.content, HasSubstr("<TaxDeducted>100.00</TaxDeducted>"));
+  EXPECT_THAT(temporary_.Entries(), IsEmpty());
+}
+
+// In place of the component: writes the message where it is told to, then fails with
+// an automation error. The road calls nothing else.
+class ConverterFailingAfterWriting final : public DispatchObject<_XMLConverter> {
+ public:
+  ConverterFailingAfterWriting() : DispatchObject(IID__XMLConverter, {}) {}
+
+  // The path of the last message written.
+  static inline std::string written;
+
+  HRESULT ConvertQxToXML(VARIANT varTargetFile, SHORT* result) override {
+    const std::string path = AnsiFromBstr(varTargetFile.bstrVal);
+    if (std::ofstream(path) << "<Key Type=\"UTR\">1234567890</Key>") written = path;
+    *result = kConversionWritten;
+    return E_FAIL;
+  }
+
+  HRESULT ConvertFFToXML(VARIANT, VARIANT, BSTR*, VARIANT_BOOL*, VARIANT_BOOL*, SHORT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT LoadIRMarkBoxes() override { return E_NOTIMPL; }
+  HRESULT ConvertQxToXMLDebug(VARIANT, SHORT*) override { return E_NOTIMPL; }
+  HRESULT ConvertQxToXMLDebugEx(VARIANT, SHORT*) override { return E_NOTIMPL; }
+  HRESULT ConvertFFToXMLEx(VARIANT, VARIANT, BSTR*, VARIANT_BOOL*, VARIANT_BOOL*, VARIANT*,
+                           SHORT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CalculateFFIRMarkValue(VARIANT, BSTR*, VARIANT_BOOL*, BSTR*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CalculateQxIRMarkValue(LONG*, BSTR*) override { return E_NOTIMPL; }
+  HRESULT ConvertQxToXMLEx(VARIANT, LONG*, VARIANT_BOOL*, BSTR*, SHORT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SubmitReturn(VARIANT, VARIANT, LONG, VARIANT) override { return E_NOTIMPL; }
+  HRESULT SubmitDirect(VARIANT, VARIANT, VARIANT, VARIANT*, VARIANT*, LONG*, VARIANT,
+                       VARIANT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetVersion(VARIANT) override { return E_NOTIMPL; }
+  HRESULT SetYearOfAssessment() override { return E_NOTIMPL; }
+  HRESULT GetCurrentUTR(BSTR*) override { return E_NOTIMPL; }
+  HRESULT DoGatewayPolling(VARIANT*, VARIANT*, LONG*, VARIANT*, VARIANT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ParentHandlesErrors(VARIANT) override { return E_NOTIMPL; }
+  HRESULT GetList(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT*,
+                  VARIANT*) override {
+    return E_NOTIMPL;
+  }
+};
+
+IUnknown* CreateConverterFailingAfterWriting() {
+  return static_cast<_XMLConverter*>(new ConverterFailingAfterWriting);
+}
+
+constexpr ServerClass kConverterFailingAfterWriting[] = {
+    {CLSID_XMLConverter, "XMLConverter", nullptr, "Apartment", nullptr,
+     &CreateConverterFailingAfterWriting},
+};
+
+// An automation error once the message is written ends the road as if the component
+// could not be used; the taxpayer's message goes with its folder all the same.
+TEST_F(FilingRoadInProcessTest, AConversionFailingAfterWritingTheMessageLeavesNoFile) {
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(ServerGetClassObject(kConverterFailingAfterWriting, CLSID_XMLConverter,
+                                 IID_IClassFactory, factory.OutVoid()),
+            S_OK);
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_XMLConverter, factory.Get(), CLSCTX_INPROC_SERVER,
+                                  REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  const std::string path = WriteReturn("return.qvz", SmallReturn("1234567890", "100"));
+
+  View().ImportForFiling(path, 0);
+  CoRevokeClassObject(cookie);
+
+  EXPECT_THAT(ConverterFailingAfterWriting::written, StartsWith(temporary_.Path() + "/"));
+  ASSERT_THAT(presenter_.messages, SizeIs(1));
+  EXPECT_EQ(presenter_.messages[0].text,
+            "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.");
+  // Gone before the user is told, and nothing left after.
+  EXPECT_THAT(presenter_.messages[0].temporaryEntries, IsEmpty());
   EXPECT_THAT(temporary_.Entries(), IsEmpty());
 }
 

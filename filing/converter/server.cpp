@@ -6,8 +6,10 @@
 
 namespace {
 
+constexpr TypeLibrary kSkeinerLibrary = {LIBID_Skeiner, "Skeiner", "29.0"};
+
 constexpr ServerClass kClasses[] = {
-    {CLSID_XMLConverter, "XMLConverter", kXMLConverterProgId, "Apartment", &LIBID_Skeiner,
+    {CLSID_XMLConverter, "XMLConverter", kXMLConverterProgId, "Apartment", &kSkeinerLibrary,
      &CreateXMLConverter},
 };
 

@@ -1,5 +1,6 @@
 // The IRmark: the mark from its total, multiplier, tax reference and year; the box list
-// as its file gives it; the mark and the channel version written into a message.
+// as its file gives it, and the list the component ships; the mark and the channel
+// version written into a message.
 
 #include "filing/converter/filing_error.h"
 #include "filing/converter/ir_mark.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,14 +87,18 @@ TEST_F(IrMarkTest, AMarkTooLargeIsReportedAndEmpty) {
   }
 }
 
+std::vector<IrMarkBox> ReadList(const std::string& path) {
+  SequentialFile file(path);
+  Routine routine("LoadIRMarkBoxes");
+  return ReadIRMarkBoxes(file, path, routine);
+}
+
 class IrMarkBoxesTest : public testing::Test {
  protected:
   std::vector<IrMarkBox> Read(const std::string& text) {
     const std::string path = folder_ / kIRMarkBoxesFile;
     WriteFileBytes(path, text);
-    SequentialFile file(path);
-    Routine routine("LoadIRMarkBoxes");
-    return ReadIRMarkBoxes(file, path, routine);
+    return ReadList(path);
   }
 
   ScratchFolder folder_;
@@ -152,6 +158,25 @@ TEST_F(IrMarkBoxesTest, ADamagedListFails) {
     } catch (const FilingError& failure) {
       EXPECT_EQ(failure.number, c.failure) << c.text;
     }
+  }
+}
+
+// The list the component ships names only boxes its own body control file reads;
+// boxes that only the tests' control files read belong with those tests.
+TEST(ShippedIRMarkBoxes, ListsOnlyBoxesTheShippedBodyReads) {
+  std::set<std::string> read;
+  SequentialFile body(std::string(FILING_DATA) + "/Body.csv");
+  while (!body.AtEnd()) {
+    const std::string source = ReadControlLine(body).source;
+    const std::size_t bar = source.find('|');
+    if (bar == std::string::npos || source.ends_with("|INLINE")) continue;
+    read.insert(source.substr(0, source.find('|', bar + 1)));
+  }
+  const std::vector<IrMarkBox> boxes = ReadList(std::string(FILING_DATA) + "/" + kIRMarkBoxesFile);
+  EXPECT_FALSE(boxes.empty());
+  for (const IrMarkBox& box : boxes) {
+    const std::string key = box.form + "|" + box.box;
+    EXPECT_TRUE(read.contains(key)) << key;
   }
 }
 

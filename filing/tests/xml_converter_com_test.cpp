@@ -2,6 +2,7 @@
 // called through its interface and by name.
 
 #include "filing/tests/converter_fixture.h"
+#include "platform/com/classes_root.h"
 #include "platform/com/error_info.h"
 #include "platform/com/invoke_by_name.h"
 
@@ -49,6 +50,22 @@ TEST_F(XMLConverterTest, IsCreatedByClassIdentifierAndProgId) {
       S_OK);
   ComPtr<_XMLConverter> asInterface;
   EXPECT_EQ(byProgId->QueryInterface(IID__XMLConverter, asInterface.OutVoid()), S_OK);
+}
+
+TEST_F(XMLConverterTest, RegistersItsTypeLibraryVersion) {
+  UseCase("common");
+  const struct {
+    std::string key;
+    const char* expected;
+  } kValues[] = {
+      {ClassKey(CLSID_XMLConverter, "Version"), "29.0"},
+      {"TypeLib\\" + TextFromGuid(LIBID_Skeiner) + "\\29.0", "Skeiner"},
+  };
+  for (const auto& value : kValues) {
+    std::string text;
+    EXPECT_EQ(ReadClassesRootText(value.key, nullptr, text), ERROR_SUCCESS) << value.key;
+    EXPECT_EQ(text, value.expected) << value.key;
+  }
 }
 
 TEST_F(XMLConverterTest, AnswersEveryMethodByName) {

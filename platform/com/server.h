@@ -22,6 +22,13 @@
 // cannot be made.
 using CreateObjectFunction = IUnknown* (*)();
 
+// A type library as COM keeps it, under HKEY_CLASSES_ROOT\TypeLib\{libid}\<version>.
+struct TypeLibrary {
+  const GUID& libid;
+  const char* name;
+  const char* version;  // "major.minor"
+};
+
 struct ServerClass {
   const CLSID& clsid;
   const char* description;
@@ -29,8 +36,8 @@ struct ServerClass {
   const char* progId;
   // "Apartment", "Both" or "Free".
   const char* threadingModel;
-  // The type library's identifier, or null.
-  const GUID* typeLib;
+  // The type library that describes the class, or null.
+  const TypeLibrary* typeLib;
   CreateObjectFunction create;
 };
 
@@ -55,8 +62,10 @@ class ModuleLock {
 };
 
 // Writes HKEY_CLASSES_ROOT\CLSID\{...} with InprocServer32 (the library holding
-// `classes`, found from the table's own address), ProgID, VersionIndependentProgID
-// and TypeLib, and the ProgID keys. On failure, SELFREG_E_CLASS with error information.
+// `classes`, found from the table's own address), ProgID, VersionIndependentProgID,
+// TypeLib and Version, the ProgID keys, and the type library's version key with its
+// name and the library's path. On failure, SELFREG_E_CLASS with error information.
 HRESULT ServerRegister(std::span<const ServerClass> classes);
-// Removes the same keys; keys already gone are not an error.
+// Removes the same keys, and the type library's key once no other version is left
+// under it; keys already gone are not an error.
 HRESULT ServerUnregister(std::span<const ServerClass> classes);

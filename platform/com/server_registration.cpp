@@ -61,13 +61,29 @@ void WriteProgId(Writer& writer, const ServerClass& serverClass, const std::stri
   writer.Write(progId + "\\CLSID", nullptr, TextFromGuid(serverClass.clsid));
 }
 
+// "TypeLib\{...}", which holds one key per registered version.
+std::string TypeLibraryKey(const TypeLibrary& typeLibrary) {
+  return "TypeLib\\" + TextFromGuid(typeLibrary.libid);
+}
+
+// The library carries its own type information, for locale 0, on this platform.
+void WriteTypeLibrary(Writer& writer, const TypeLibrary& typeLibrary, const std::string& library) {
+  constexpr const char* kPlatform = sizeof(void*) == 8 ? "win64" : "win32";
+  const std::string versionKey = TypeLibraryKey(typeLibrary) + "\\" + typeLibrary.version;
+  writer.Write(versionKey, nullptr, typeLibrary.name);
+  writer.Write(versionKey + "\\0\\" + kPlatform, nullptr, library);
+}
+
 void WriteClass(Writer& writer, const ServerClass& serverClass, const std::string& library) {
   REFCLSID clsid = serverClass.clsid;
   writer.Write(ClassKey(clsid), nullptr, serverClass.description);
   writer.Write(ClassKey(clsid, "InprocServer32"), nullptr, library);
   writer.Write(ClassKey(clsid, "InprocServer32"), "ThreadingModel", serverClass.threadingModel);
   if (serverClass.typeLib) {
-    writer.Write(ClassKey(clsid, "TypeLib"), nullptr, TextFromGuid(*serverClass.typeLib));
+    const TypeLibrary& typeLibrary = *serverClass.typeLib;
+    writer.Write(ClassKey(clsid, "TypeLib"), nullptr, TextFromGuid(typeLibrary.libid));
+    writer.Write(ClassKey(clsid, "Version"), nullptr, typeLibrary.version);
+    WriteTypeLibrary(writer, typeLibrary, library);
   }
   if (!HasProgId(serverClass)) return;
   const std::string progId = serverClass.progId;
@@ -80,13 +96,25 @@ void WriteClass(Writer& writer, const ServerClass& serverClass, const std::strin
   writer.Write(independent + "\\CurVer", nullptr, progId);
 }
 
-// Deletes a key tree; one that is already gone is fine.
-HRESULT DeleteTree(const std::string& key) {
-  const LONG status = RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+// The outcome of deleting `key`; one that is already gone is fine.
+HRESULT Deleted(const std::string& key, LONG status) {
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
   return ReportError(SELFREG_E_CLASS, "DllUnregisterServer",
                      "cannot delete HKEY_CLASSES_ROOT\\" + key + " (registry error " +
                          std::to_string(status) + ")");
+}
+
+HRESULT DeleteTree(const std::string& key) {
+  return Deleted(key, RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str()));
+}
+
+// Another version of the library may still be registered: it keeps the library's key.
+HRESULT DeleteTypeLibrary(const TypeLibrary& typeLibrary) {
+  const std::string key = TypeLibraryKey(typeLibrary);
+  const HRESULT result = DeleteTree(key + "\\" + typeLibrary.version);
+  if (FAILED(result)) return result;
+  const LONG status = RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+  return Deleted(key, status == ERROR_ACCESS_DENIED ? ERROR_SUCCESS : status);
 }
 
 }  // namespace
@@ -104,6 +132,7 @@ HRESULT ServerRegister(std::span<const ServerClass> classes) {
 HRESULT ServerUnregister(std::span<const ServerClass> classes) {
   for (const ServerClass& serverClass : classes) {
     HRESULT result = DeleteTree(ClassKey(serverClass.clsid));
+    if (SUCCEEDED(result) && serverClass.typeLib) result = DeleteTypeLibrary(*serverClass.typeLib);
     if (SUCCEEDED(result) && HasProgId(serverClass)) {
       result = DeleteTree(serverClass.progId);
       const std::string independent = VersionIndependent(serverClass.progId);

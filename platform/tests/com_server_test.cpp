@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -76,7 +77,15 @@ class ComServerTest : public ::testing::Test {
   ComPtr<IDispatch> dispatch_;
 };
 
-TEST_F(ComServerTest, RegistersTheClassAndItsProgIds) {
+// "TypeLib\{...}", where COM keeps the test server's type library, and the key of
+// one version below it.
+std::string TypeLibraryKey(std::string_view version = {}) {
+  std::string key = "TypeLib\\" + TextFromGuid(LIBID_LomuxTestServer);
+  if (!version.empty()) key.append("\\").append(version);
+  return key;
+}
+
+TEST_F(ComServerTest, RegistersTheClassItsProgIdsAndItsTypeLibrary) {
   const std::string clsid = TextFromGuid(CLSID_LomuxTestServer);
   const std::string library = std::filesystem::path(LOMUX_TEST_SERVER).lexically_normal().string();
   const struct {
@@ -93,6 +102,10 @@ TEST_F(ComServerTest, RegistersTheClassAndItsProgIds) {
       {std::string(kTestServerProgId) + "\\CLSID", nullptr, clsid},
       {std::string(kTestServerIndependentProgId) + "\\CLSID", nullptr, clsid},
       {std::string(kTestServerIndependentProgId) + "\\CurVer", nullptr, kTestServerProgId},
+      {ClassKey(CLSID_LomuxTestServer, "TypeLib"), nullptr, TextFromGuid(LIBID_LomuxTestServer)},
+      {ClassKey(CLSID_LomuxTestServer, "Version"), nullptr, kTestServerLibraryVersion},
+      {TypeLibraryKey(kTestServerLibraryVersion), nullptr, kTestServerLibraryName},
+      {TypeLibraryKey(kTestServerLibraryVersion) + "\\0\\win64", nullptr, library},
   };
   for (const auto& value : kValues) {
     std::string text;
@@ -270,7 +283,7 @@ TEST_F(ComServerTest, UnregisteringRemovesTheKeys) {
   const ProcessResult unregistered = Regsvr("-u " + Quoted(LOMUX_TEST_SERVER));
   ASSERT_EQ(unregistered.exitCode, 0) << unregistered.output;
   for (const std::string& key : {ClassKey(CLSID_LomuxTestServer), std::string(kTestServerProgId),
-                                 std::string(kTestServerIndependentProgId)}) {
+                                 std::string(kTestServerIndependentProgId), TypeLibraryKey()}) {
     std::string text;
     EXPECT_EQ(ReadClassesRootText(key, nullptr, text), ERROR_FILE_NOT_FOUND) << key;
   }
@@ -280,6 +293,19 @@ TEST_F(ComServerTest, UnregisteringRemovesTheKeys) {
             REGDB_E_CLASSNOTREG);
   CLSID clsid;
   EXPECT_EQ(CLSIDFromProgID(u"Lomux.TestServer.1", &clsid), CO_E_CLASSSTRING);
+}
+
+// Another version of the type library, registered by some other server, is left alone.
+TEST_F(ComServerTest, UnregisteringKeepsOtherVersionsOfTheTypeLibrary) {
+  const std::string otherVersion = TypeLibraryKey("0.9");
+  ASSERT_EQ(WriteClassesRootText(otherVersion, nullptr, "an older library"), ERROR_SUCCESS);
+  const ProcessResult unregistered = Regsvr("-u " + Quoted(LOMUX_TEST_SERVER));
+  ASSERT_EQ(unregistered.exitCode, 0) << unregistered.output;
+  std::string text;
+  EXPECT_EQ(ReadClassesRootText(TypeLibraryKey(kTestServerLibraryVersion), nullptr, text),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ReadClassesRootText(otherVersion, nullptr, text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "an older library");
 }
 
 TEST_F(ComServerTest, ClassObjectsRegisteredInTheProcessComeFirst) {

@@ -137,8 +137,10 @@ class FakeFormContent final : public DispatchObject<IFormContent> {
 
 IUnknown* CreateFakeFormContent() { return static_cast<IFormContent*>(new FakeFormContent); }
 
+constexpr TypeLibrary kCalyxLibrary = {LIBID_CALYXLib, "CALYXLib", "1.1"};
+
 constexpr ServerClass kClasses[] = {
-    {CLSID_FormContent, "FormContent Class", kFormContentProgId, "Apartment", &LIBID_CALYXLib,
+    {CLSID_FormContent, "FormContent Class", kFormContentProgId, "Apartment", &kCalyxLibrary,
      &CreateFakeFormContent},
 };
 

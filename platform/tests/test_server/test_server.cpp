@@ -92,9 +92,12 @@ class TestServer final : public DispatchObject<ILomuxTestServer> {
 
 IUnknown* CreateTestServer() { return static_cast<ILomuxTestServer*>(new TestServer); }
 
+constexpr TypeLibrary kTestServerLibrary = {LIBID_LomuxTestServer, kTestServerLibraryName,
+                                            kTestServerLibraryVersion};
+
 constexpr ServerClass kClasses[] = {
-    {CLSID_LomuxTestServer, "Lomux test server", kTestServerProgId, "Apartment", nullptr,
-     &CreateTestServer},
+    {CLSID_LomuxTestServer, "Lomux test server", kTestServerProgId, "Apartment",
+     &kTestServerLibrary, &CreateTestServer},
 };
 
 }  // namespace

@@ -10,6 +10,9 @@ inline constexpr CLSID CLSID_LomuxTestServer =
 inline constexpr IID IID_ILomuxTestServer = GuidLiteral("{0B7E5C2D-81A4-4C3F-9E6D-2A5B8C1D7E90}");
 inline constexpr char kTestServerProgId[] = "Lomux.TestServer.1";
 inline constexpr char kTestServerIndependentProgId[] = "Lomux.TestServer";
+inline constexpr GUID LIBID_LomuxTestServer = GuidLiteral("{8ED5DE37-2B93-402F-B656-48A52300698A}");
+inline constexpr char kTestServerLibraryName[] = "LomuxTestServer";
+inline constexpr char kTestServerLibraryVersion[] = "1.0";
 inline constexpr char kTestServerFailure[] = "the server failed on purpose";
 
 struct ILomuxTestServer : IDispatch {
