@@ -44,6 +44,9 @@ ConverterUse ConvertAndSubmit(_XMLConverter& converter) {
     AfxMessageBox(kInvalidTaxReference);
     return ConverterUse::TaxReferenceRejected;
   }
+  // A failure the component showed itself still answers "converted"; without a message
+  // there is nothing to submit, and the road ends as for an automation error.
+  if (!message.IsWritten()) return ConverterUse::None;
   // The parent window 0 makes the filing dialog a window of its own while the main
   // window stays minimised. A failed submission still ends the road normally: the
   // component has said whatever there was to say.

@@ -16,6 +16,11 @@ TemporaryMessageFile::TemporaryMessageFile() {
   path_ = folder_ + "/XMLOut.xml";
 }
 
+bool TemporaryMessageFile::IsWritten() const {
+  std::error_code error;
+  return IsReady() && std::filesystem::is_regular_file(path_, error);
+}
+
 TemporaryMessageFile::~TemporaryMessageFile() {
   if (!IsReady()) return;
   // Nothing is left to tell the user at this point; a folder that will not go is left

@@ -21,6 +21,8 @@ class TemporaryMessageFile {
   bool IsReady() const { return !folder_.empty(); }
   // ".../XMLOut.xml"; the file itself is the component's to write.
   const std::string& Path() const { return path_; }
+  // Whether the component wrote the file.
+  bool IsWritten() const;
 
  private:
   std::string folder_;

@@ -18,6 +18,7 @@ namespace filing_test {
 namespace {
 
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr char kCannotInitialiseEngine[] =
@@ -95,14 +96,26 @@ class ProgramFilingTest : public FilingRoadTest {
   }
   ProcessResult RunProgramWithTemporaryFolder(const std::string& arguments,
                                               const std::string& temporaryFolder) {
+    return RunProgramCommand(ProgramCommand(arguments, temporaryFolder));
+  }
+  // The temporary folder is a full disk of its own, mounted for the program alone.
+  ProcessResult RunProgramOnAFullDisk(const std::string& arguments) {
+    const std::string folder = Quoted(temporary_.Path());
+    return RunProgramCommand("unshare -m sh -c \"mount -t tmpfs -o size=4k tmpfs " + folder +
+                             " && head -c 4096 /dev/zero >" + Quoted(temporary_ / "filler") +
+                             " && " + ProgramCommand(arguments, temporary_.Path()) + "\"");
+  }
+  ProcessResult RunProgramCommand(const std::string& command) {
     RegistryReset();
-    const ProcessResult result = RunCommand(
-        "cd " + Quoted(work_.Path()) + " && LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) +
-        " LOMUX_PRESENTER=headless QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" +
-        Quoted(runtime_.Path()) + " TMPDIR=" + Quoted(temporaryFolder) + " timeout 300 " +
-        Quoted(FENDRAKE_LOMUX) + " " + arguments);
+    const ProcessResult result = RunCommand(command);
     RegistryReset();
     return result;
+  }
+  std::string ProgramCommand(const std::string& arguments, const std::string& temporaryFolder) {
+    return "cd " + Quoted(work_.Path()) + " && LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) +
+           " LOMUX_PRESENTER=headless QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" +
+           Quoted(runtime_.Path()) + " TMPDIR=" + Quoted(temporaryFolder) + " timeout 300 " +
+           Quoted(FENDRAKE_LOMUX) + " " + arguments;
   }
 
   // The IRmark of the return at `path` as the component gives it in this process, from
@@ -156,7 +169,7 @@ TEST_F(ProgramFilingTest, AnIRMarkRunStoresTheComponentsMarkUnderTheFilesKeyPath
 }
 
 // What a run breaks before it starts, besides the return it is given.
-enum class Missing { Nothing, Engine, Component, TemporaryFolder };
+enum class Missing { Nothing, Engine, Component, TemporaryFolder, DiskSpace };
 
 struct RoadCase {
   const char* name;
@@ -183,6 +196,9 @@ const RoadCase kRoadCases[] = {
     {"NoComponent", kValidReturn.c_str(), Missing::Component, false, {kCannotCreateTemporaryData}},
     {"NoTemporaryFolder", kValidReturn.c_str(), Missing::TemporaryFolder, false,
      {kCannotCreateTemporaryData}},
+    // The component shows the failed write itself (headless, on standard error) and
+    // still answers "converted"; with no message there is nothing to submit.
+    {"DiskFull", kValidReturn.c_str(), Missing::DiskSpace, false, {kCannotCreateTemporaryData}},
     {"InvalidTaxReference", kInvalidTaxReturn.c_str(), Missing::Nothing, false,
      {kInvalidTaxReference}},
     // Headless, the filing dialog is closed unanswered: the road ends without a word.
@@ -201,12 +217,19 @@ TEST_P(ProgramRoadTest, ShowsItsMessagesInOrderStoresNothingAndLeavesNoFile) {
   if (c.missing == Missing::Component) unregister(CLSID_XMLConverter);
   const std::string arguments = c.irmarkOnly ? IRMarkRun(path) : FilingRun(path);
 
+  if (c.missing == Missing::DiskSpace && RunCommand("unshare -m true").exitCode != 0) {
+    GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+  }
   const ProcessResult run =
       c.missing == Missing::TemporaryFolder
           ? RunProgramWithTemporaryFolder(arguments, temporary_ / "no such folder")
-          : RunProgram(arguments);
+      : c.missing == Missing::DiskSpace ? RunProgramOnAFullDisk(arguments)
+                                        : RunProgram(arguments);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(MessageTexts(run.output), ElementsAreArray(EscapedAll(c.messages))) << run.output;
+  if (c.missing == Missing::DiskSpace) {
+    EXPECT_THAT(run.output, HasSubstr("No space left on device"));
+  }
   EXPECT_EQ(StoredIRMark(path), std::nullopt);
   EXPECT_THAT(work_.Entries(), IsEmpty());
   EXPECT_THAT(temporary_.Entries(), IsEmpty());

@@ -3,6 +3,7 @@
 #include "filing/converter/module_state.h"
 #include "filing/dialogs/frm_error.h"
 #include "platform/com/error_info.h"
+#include "platform/win/presenter.h"
 
 #include <QApplication>
 
@@ -49,7 +50,10 @@ void ShowErrorDialog(HWND parent, LONG number, const std::string& source,
                      const std::string& description) {
   ModuleState& state = ThisThreadState();
   if (!parent) parent = state.defaultParentWindow;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  // Without a screen, or where the presenter runs no dialog of ours, the report goes to
+  // standard error instead of waiting for a click nobody can give.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+      RunsOwnDialog(kErrorDialogTitle)) {
     FrmError dialog;
     dialog.Parent = parent;
     dialog.ErrNumber = number;

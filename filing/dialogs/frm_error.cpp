@@ -56,7 +56,7 @@ FrmError::FrmError()
       m_oChkSupport(new QCheckBox(QStringLiteral("Show &Support Message"), this)),
       m_oSupportMessage(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("frmError"));
-  setWindowTitle(QStringLiteral("DOZ Error"));
+  setWindowTitle(QString::fromLatin1(kErrorDialogTitle));
   UseDialogFont(*this);
   setFixedSize(Pixels(kClientArea.width), Pixels(kClientArea.height));
 

@@ -11,6 +11,8 @@
 
 #include <string>
 
+inline constexpr char kErrorDialogTitle[] = "DOZ Error";
+
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
