@@ -35,6 +35,15 @@ std::optional<DWORD> ReadNumber(HKEY key, int index) {
   return data;
 }
 
+// Whether the writer has set its value number `index` yet.
+bool HasWritten(int index) {
+  HKEY key = nullptr;
+  if (RegOpenKeyA(HKEY_CURRENT_USER, kKey, &key) != ERROR_SUCCESS) return false;
+  const bool written = ReadNumber(key, index).has_value();
+  RegCloseKey(key);
+  return written;
+}
+
 TEST(RegistryKill, ValuesWrittenBeforeAKillSurviveIt) {
   TempRegistry registry;
   const std::string count = std::to_string(kValuesAsked);
@@ -42,7 +51,11 @@ TEST(RegistryKill, ValuesWrittenBeforeAKillSurviveIt) {
   pid_t pid = -1;
   ASSERT_EQ(posix_spawn(&pid, REGISTRY_WRITER, nullptr, nullptr, const_cast<char**>(argv), environ),
             0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The kill lands in the middle of the burst, however slowly the writer starts.
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !HasWritten(100) && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   ASSERT_EQ(kill(pid, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
