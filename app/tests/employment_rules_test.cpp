@@ -4,35 +4,21 @@
 // the program's window (employment_answers_test.cpp); here the rest, the rows and the
 // kinds, worked out by hand.
 
+#include "app/tests/member_checks.h"
 #include "app/tests/walked_return.h"
 
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace consumer {
 
 namespace {
 
-std::string Shown(const COleCurrency& amount) { return amount.Format(); }
-std::string Shown(const COleDateTime& date) { return date.Format(); }
-std::string Shown(int number) { return std::to_string(number); }
-
-struct Check {
-  const char* member;
-  std::string value;
-  const char* expected;
-};
-
-class EmploymentRulesTest : public WalkedReturnTest {
+class EmploymentRulesTest : public MappedReturnTest {
  protected:
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
+  EmploymentRulesTest() : MappedReturnTest(CONSUMER_EMPLOYMENT) {}
 };
 
 TEST_F(EmploymentRulesTest, MapsEmploymentsAndShareSchemesIntoOneRowEach) {
-  std::ostringstream log;
-  FieldMapping mapping(*data, log);
-  Walk(CONSUMER_EMPLOYMENT, mapping);
   EXPECT_EQ(log.str(),
             "Employment, page E2, Box 1.29\n"
             "    'From Box R' is calculated by Corvantis Pro, and may show a different\n"
@@ -41,7 +27,7 @@ TEST_F(EmploymentRulesTest, MapsEmploymentsAndShareSchemesIntoOneRowEach) {
   const ReturnData& d = *data;
   const CBrelEmploySet* employ = d.EmployRows;
   const CBrelShareSchemesSet* scheme = d.ShareSchemesRows;
-  const Check kChecks[] = {
+  ExpectAll({
       {"SA100Box1", Shown(d.TaxFormRow.SA100Box1), "1"},
       {"SA100Box2", Shown(d.TaxFormRow.SA100Box2), "1"},
       // The first employment has only its benefits group; the second's group lands in
@@ -87,23 +73,8 @@ TEST_F(EmploymentRulesTest, MapsEmploymentsAndShareSchemesIntoOneRowEach) {
       {"Scheme 4 Field7999", Shown(scheme[4].Field7999), "3"},
       {"Scheme 4 NumberOfShares", Shown(scheme[4].NumberOfShares), "75"},
       {"Scheme 5 SchemeType", scheme[5].SchemeType, ""},
-  };
-  for (const Check& check : kChecks) EXPECT_EQ(check.value, check.expected) << check.member;
+  });
 }
-
-// Fields of one node mapped one by one as the walk would, into a Return data of their own.
-struct MappedNode {
-  void Map(LONG node, LONG field, LONG value) {
-    mapping.MapDocumentField(node, field, 1, VariantHolder(value), std::to_string(value),
-                             integers);
-  }
-
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
-  std::ostringstream log;
-  FieldMapping mapping{*data, log};
-  int handedDown = 0;
-  NodeIntegers integers{handedDown};
-};
 
 TEST(EmploymentRules, AChoiceSetsTheKindOfTheNodesOneSchemeRow) {
   struct Case {
@@ -128,8 +99,8 @@ TEST(EmploymentRules, AChoiceSetsTheKindOfTheNodesOneSchemeRow) {
       {10710, 10742, 7, "AESOP", "CEASED"},
   };
   for (const Case& c : kCases) {
-    MappedNode mapped;
-    mapped.Map(c.node, c.field, c.value);
+    MappedNode mapped(c.node);
+    mapped.Map(c.field, VariantHolder(c.value), std::to_string(c.value));
     const std::string label = std::to_string(c.node) + "/" + std::to_string(c.field) + " = " +
                               std::to_string(c.value);
     EXPECT_EQ(mapped.data->ShareSchemesRowCount, 1) << label;
@@ -152,8 +123,8 @@ TEST(EmploymentRules, OnlyAYesMakesTheEmployeeADirector) {
       {5219, -1, 1, 0, 1, "DIRECTOR"}, {5219, 0, 0, 0, 0, "Employee"},
   };
   for (const Case& c : kCases) {
-    MappedNode mapped;
-    mapped.Map(5844, c.field, c.value);
+    MappedNode mapped(5844);
+    mapped.Map(c.field, VariantHolder(c.value), std::to_string(c.value));
     const CBrelEmploySet& row = mapped.data->EmployRows[0];
     const std::string label = std::to_string(c.field) + " = " + std::to_string(c.value);
     EXPECT_EQ(mapped.data->EmployRowCount, c.rows) << label;
@@ -164,8 +135,8 @@ TEST(EmploymentRules, OnlyAYesMakesTheEmployeeADirector) {
 }
 
 TEST(EmploymentRules, TheSummaryIsKeptOnRowZeroBeforeAnySchemeRowIsOpened) {
-  MappedNode summary;
-  summary.Map(5845, 10794, 1);
+  MappedNode summary(5845);
+  summary.Map(10794, VariantHolder(LONG{1}), "1");
   EXPECT_EQ(summary.data->ShareSchemesRowCount, 0);
   EXPECT_EQ(summary.data->ShareSchemesRows[0].Box2_14, 1);
 

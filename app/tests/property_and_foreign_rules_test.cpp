@@ -6,40 +6,16 @@
 #include "app/answers/box_answers.h"
 #include "app/answers/instance_counts.h"
 #include "app/consumer/property_and_foreign_rules.h"
+#include "app/tests/member_checks.h"
 #include "app/tests/walked_return.h"
-
-#include <memory>
-#include <sstream>
-#include <string>
 
 namespace consumer {
 
 namespace {
 
-std::string Shown(const COleCurrency& amount) { return amount.Format(); }
-std::string Shown(const COleDateTime& date) { return date.Format(); }
-std::string Shown(int number) { return std::to_string(number); }
-
-struct Check {
-  const char* member;
-  std::string value;
-  const char* expected;
-};
-
-void ExpectAll(std::initializer_list<Check> checks) {
-  for (const Check& check : checks) EXPECT_EQ(check.value, check.expected) << check.member;
-}
-
-class PropertyAndForeignRulesTest : public WalkedReturnTest {
+class PropertyAndForeignRulesTest : public MappedReturnTest {
  protected:
-  void SetUp() override {
-    WalkedReturnTest::SetUp();
-    FieldMapping mapping(*data, log);
-    Walk(CONSUMER_PROPERTY_AND_FOREIGN, mapping);
-  }
-
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
-  std::ostringstream log;
+  PropertyAndForeignRulesTest() : MappedReturnTest(CONSUMER_PROPERTY_AND_FOREIGN) {}
 };
 
 // In the order of the walk: land and property, then the foreign page's groups; the
@@ -260,23 +236,10 @@ TEST_F(PropertyAndForeignRulesTest, FilesTheMappedReturn) {
   EXPECT_EQ(answers::AnswerInstanceCount(*data, "SA106.6.2E"), 2);
 }
 
-// One foreign node's fields mapped one by one as the walk would.
-struct ForeignNode {
-  void Map(LONG field, const VARIANT& value) {
-    mapping.MapDocumentField(8673, field, 1, value, "", integers);
-  }
-
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
-  std::ostringstream log;
-  FieldMapping mapping{*data, log};
-  int handedDown = 0;
-  NodeIntegers integers{handedDown};
-};
-
 // The page's FRGNLAG row and its property abroad are rows of two tables: each keeps a
 // row of its own, and a property abroad in a return without property rows is counted.
 TEST(PropertyAndForeignRules, TheForeignPageKeepsARowInEachOfItsTables) {
-  ForeignNode node;
+  MappedNode node(8673);  // the foreign node
   node.Map(5715, VariantHolder(2500.0));
   node.Map(8803, VariantHolder(4000.0));
   node.Map(5713, VariantHolder(LONG{4}));

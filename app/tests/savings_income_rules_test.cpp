@@ -2,29 +2,18 @@
 // and deficiency relief (fixtures/consumer/savings_income.txt) read through the
 // registered storage engine, checked against values worked out by hand.
 
+#include "app/tests/member_checks.h"
 #include "app/tests/walked_return.h"
 
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace consumer {
 
 namespace {
 
-std::string Shown(const COleCurrency& amount) { return amount.Format(); }
-std::string Shown(const COleDateTime& date) { return date.Format(); }
-std::string Shown(int number) { return std::to_string(number); }
-
-struct Check {
-  std::string member;
-  std::string value;
-  const char* expected;
-};
-
-class SavingsIncomeRulesTest : public WalkedReturnTest {
+class SavingsIncomeRulesTest : public MappedReturnTest {
  protected:
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
+  SavingsIncomeRulesTest() : MappedReturnTest(CONSUMER_SAVINGS_INCOME) {}
 };
 
 constexpr char kDeficiencyReliefLog[] =
@@ -34,15 +23,12 @@ constexpr char kDeficiencyReliefLog[] =
     "    in Other Income for these amounts.\n";
 
 TEST_F(SavingsIncomeRulesTest, MapsInterestDividendsAndOtherIncome) {
-  std::ostringstream log;
-  FieldMapping mapping(*data, log);
-  Walk(CONSUMER_SAVINGS_INCOME, mapping);
   EXPECT_EQ(log.str(), kDeficiencyReliefLog);
 
   const ReturnData& d = *data;
   const auto interest = [&](int row) { return "Interest " + std::to_string(row) + " "; };
   const CBrelInterestSet* rows = d.InterestRows;
-  const Check kInterest[] = {
+  ExpectAll({
       {"InterestRowCount", Shown(d.InterestRowCount), "9"},
       {interest(0) + "TYPE", rows[0].TYPE, "NTBANK"},
       {interest(0) + "DESCRIPTN", rows[0].DESCRIPTN, "Northern Bank current account"},
@@ -77,11 +63,10 @@ TEST_F(SavingsIncomeRulesTest, MapsInterestDividendsAndOtherIncome) {
       {interest(8) + "DESCRIPTN", rows[8].DESCRIPTN, "Savings account"},
       {interest(8) + "GROSSINT", Shown(rows[8].GROSSINT), "30"},
       {interest(8) + "NETINT", Shown(rows[8].NETINT), ""},
-  };
-  for (const Check& check : kInterest) EXPECT_EQ(check.value, check.expected) << check.member;
+  });
 
   const CBrelOtherDivSet* other = d.OtherDivRows;
-  const Check kOtherDividends[] = {
+  ExpectAll({
       {"OtherDivRowCount", Shown(d.OtherDivRowCount), "2"},
       {"OtherDiv 0 TypeCode", other[0].TypeCode, "OUNITRST"},
       {"OtherDiv 0 VALUE", Shown(other[0].VALUE), "120"},
@@ -92,10 +77,7 @@ TEST_F(SavingsIncomeRulesTest, MapsInterestDividendsAndOtherIncome) {
       {"OtherDiv 1 Field8143", other[1].Field8143, "Corporate bond"},
       {"OtherDiv 1 VALUE", Shown(other[1].VALUE), "200"},
       {"OtherDiv 1 TAXCREDIT", Shown(other[1].TAXCREDIT), "40"},
-  };
-  for (const Check& check : kOtherDividends) {
-    EXPECT_EQ(check.value, check.expected) << check.member;
-  }
+  });
 
   struct DividendRow {
     const char* type;
@@ -124,7 +106,7 @@ TEST_F(SavingsIncomeRulesTest, MapsInterestDividendsAndOtherIncome) {
   }
 
   const CBrelIncomeSet* income = d.IncomeRows;
-  const Check kIncome[] = {
+  ExpectAll({
       {"IncomeRowCount", Shown(d.IncomeRowCount), "5"},
       {"Income 0 TYPE", income[0].TYPE, "FSAVCSP"},
       {"Income 0 AMOUNT", Shown(income[0].AMOUNT), "25"},
@@ -157,22 +139,17 @@ TEST_F(SavingsIncomeRulesTest, MapsInterestDividendsAndOtherIncome) {
       {"Income 4 DESCRIPTN", income[4].DESCRIPTN, "Policy C"},
       {"Income 4 SOURCESTART", Shown(income[4].SOURCESTART), "06/04/1995"},
       {"Income 4 AMOUNT", Shown(income[4].AMOUNT), "-300"},
-  };
-  for (const Check& check : kIncome) EXPECT_EQ(check.value, check.expected) << check.member;
+  });
 }
 
 // One UK source with gross and net amounts, its three fields mapped as the walk would.
 TEST(SavingsIncomeRules, ATaxedSourceStaysInterestWhileTheOtherDividendsAreFull) {
-  auto data = std::make_unique<ReturnData>();
+  MappedNode node(8120);
+  auto& data = node.data;
   data->OtherDivRowCount = kReturnRows;
-  std::ostringstream log;
-  FieldMapping mapping(*data, log);
-  int handedDown = 0;
-  NodeIntegers integers(handedDown);
-  mapping.MapDocumentField(8120, 5054, 1, VariantHolder(160.0), "160.000000", integers);
-  mapping.MapDocumentField(8120, 8984, 1, VariantHolder(200.0), "200.000000", integers);
-  mapping.MapDocumentField(8120, 8136, 1, VariantHolder(std::string_view("Bond")), "Bond",
-                           integers);
+  node.Map(5054, VariantHolder(160.0), "160.000000");
+  node.Map(8984, VariantHolder(200.0), "200.000000");
+  node.Map(8136, VariantHolder(std::string_view("Bond")), "Bond");
   EXPECT_EQ(data->OtherDivRowCount, kReturnRows);
   ASSERT_EQ(data->InterestRowCount, 1);
   EXPECT_EQ(data->InterestRows[0].TYPE, "GRSUKSRC");

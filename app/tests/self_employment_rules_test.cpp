@@ -5,30 +5,18 @@
 
 #include "app/answers/box_answers.h"
 #include "app/consumer/self_employment_rules.h"
+#include "app/tests/member_checks.h"
 #include "app/tests/walked_return.h"
 
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace consumer {
 
 namespace {
 
-std::string Shown(const COleCurrency& amount) { return amount.Format(); }
-std::string Shown(const COleDateTime& date) { return date.Format(); }
-std::string Shown(int number) { return std::to_string(number); }
-
-class SelfEmploymentRulesTest : public WalkedReturnTest {
+class SelfEmploymentRulesTest : public MappedReturnTest {
  protected:
-  void SetUp() override {
-    WalkedReturnTest::SetUp();
-    FieldMapping mapping(*data, log);
-    Walk(CONSUMER_SELF_EMPLOYMENT, mapping);
-  }
-
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
-  std::ostringstream log;
+  SelfEmploymentRulesTest() : MappedReturnTest(CONSUMER_SELF_EMPLOYMENT) {}
 };
 
 constexpr char kLossesUsedWarning[] =
@@ -64,12 +52,7 @@ TEST_F(SelfEmploymentRulesTest, MapsTwoTradesAndTwoPartnerships) {
   const CBrelAccPeriodSet& period0 = d.AccPeriodRows[0];
   const CBrelAccPeriodSet& period1 = d.AccPeriodRows[1];
   const CBrelPartnershipIncomeSet& share0 = d.PartnershipIncomeRows[0];
-  struct Check {
-    const char* member;
-    std::string value;
-    const char* expected;
-  };
-  const Check kChecks[] = {
+  ExpectAll({
       {"TradeRowCount", Shown(d.TradeRowCount), "2"},
       // The first trade; its notes come from the sub-group.
       {"Trade 0 TaxReturnNotes", trade0.TaxReturnNotes, "Figures from the accounts  "},
@@ -200,8 +183,7 @@ TEST_F(SelfEmploymentRulesTest, MapsTwoTradesAndTwoPartnerships) {
       {"Income 1 AMOUNT", Shown(d.IncomeRows[1].AMOUNT), "60"},
       {"Income 1 Flag5600", Shown(d.IncomeRows[1].Flag5600), "1"},
       {"ImportWarnedFlags 3", Shown(d.ImportWarnedFlags[3]), "1"},
-  };
-  for (const Check& check : kChecks) EXPECT_EQ(check.value, check.expected) << check.member;
+  });
 }
 
 // The rules write the members that the self-employment and partnership pages read.
@@ -241,16 +223,13 @@ TEST_F(SelfEmploymentRulesTest, TheMappedReturnAnswersItsBoxes) {
 // A partnership beyond the hundredth has no row: its dates of joining and leaving
 // are dropped with the rest of it, not written past the end of the table.
 TEST(SelfEmploymentRules, APartnershipBeyondAFullTableWritesNoRow) {
-  auto data = std::make_unique<ReturnData>();
+  MappedNode node(6278);
+  auto& data = node.data;
   data->PartnershipRowCount = kReturnRows;
-  std::ostringstream log;
-  FieldMapping mapping(*data, log);
-  int handedDown = 0;
-  NodeIntegers integers(handedDown);
   const VariantHolder joined(DOUBLE{36000});
-  mapping.MapDocumentField(6278, 5569, 1, joined, "", integers);
-  mapping.MapDocumentField(6278, 5570, 1, joined, "", integers);
-  mapping.MapDocumentField(6278, 5573, 1, VariantHolder(DOUBLE{12}), "12", integers);
+  node.Map(5569, joined);
+  node.Map(5570, joined);
+  node.Map(5573, VariantHolder(DOUBLE{12}), "12");
 
   EXPECT_EQ(data->PartnershipRowCount, kReturnRows);
   for (int row : {0, kReturnRows - 1}) {

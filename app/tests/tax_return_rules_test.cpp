@@ -3,6 +3,7 @@
 // worked out by hand, and the rules that are code on their own.
 
 #include "app/consumer/tax_return_rules.h"
+#include "app/tests/member_checks.h"
 #include "app/tests/walked_return.h"
 
 #include <memory>
@@ -12,10 +13,6 @@
 namespace consumer {
 
 namespace {
-
-std::string Shown(const COleCurrency& amount) { return amount.Format(); }
-std::string Shown(const COleDateTime& date) { return date.Format(); }
-std::string Shown(int number) { return std::to_string(number); }
 
 class TaxReturnRulesTest : public WalkedReturnTest {
  protected:
@@ -51,12 +48,7 @@ TEST_F(TaxReturnRulesTest, MapsARealisticReturn) {
   const CBrelClientSet& spouse = d.SpouseClientRow;
   const CBrelTaxFormSet& form = d.TaxFormRow;
   const CBrelResidenceSet& residence = d.ResidenceRow;
-  struct Check {
-    const char* member;
-    std::string value;
-    const char* expected;
-  };
-  const Check kChecks[] = {
+  ExpectAll({
       {"HasData", Shown(d.HasData), "1"},
       {"Client TITLE", client.TITLE, "Mr"},
       {"Client FIRSTNAMES", client.FIRSTNAMES, "John Andrew"},
@@ -163,8 +155,7 @@ TEST_F(TaxReturnRulesTest, MapsARealisticReturn) {
       {"Field5208", form.Field5208, "1"},
       {"SA100Box21_0", form.SA100Box21_0, "1"},
       {"SA100BoxQ1A", Shown(form.SA100BoxQ1A), "75"},
-  };
-  for (const Check& check : kChecks) EXPECT_EQ(check.value, check.expected) << check.member;
+  });
 }
 
 TEST_F(TaxReturnRulesTest, AClearedReturnDataMapsTheReturnAgainFromNoRows) {
@@ -200,18 +191,8 @@ TEST_F(TaxReturnRulesTest, TheHundredAndFirstRowIsDroppedButItsWarningAndBoxAreN
   EXPECT_EQ(warnings, kReturnRows + 1);
 }
 
-// One Tax Return node, its fields mapped one by one as the walk would.
-struct TaxReturnNode {
-  void Map(LONG field, const VARIANT& value, const std::string& text = "") {
-    mapping.MapDocumentField(5843, field, 1, value, text, integers);
-  }
-
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
-  std::ostringstream log;
-  FieldMapping mapping{*data, log};
-  int handedDown = 0;
-  NodeIntegers integers{handedDown};
-};
+// The Tax Return's node, whose fields the tests below map one by one.
+constexpr LONG kTaxReturnNode = 5843;
 
 TEST(TaxReturnRules, TheWholeAllowanceTransferredOutranksTheChoice) {
   struct Case {
@@ -228,7 +209,7 @@ TEST(TaxReturnRules, TheWholeAllowanceTransferredOutranksTheChoice) {
       {5171, 0, 2, "PERSHALF", 1, 0},
   };
   for (const Case& c : kCases) {
-    TaxReturnNode node;
+    MappedNode node(kTaxReturnNode);
     if (c.firstField) node.Map(c.firstField, VariantHolder(c.firstValue));
     node.Map(7590, VariantHolder(c.choice));
     const std::string label = std::to_string(c.firstField) + " then " + std::to_string(c.choice);
@@ -251,7 +232,7 @@ TEST(TaxReturnRules, SplitsTheTaxOfficeAtTheFirstSlash) {
       {"/AB45678", "", "AB45678"},
   };
   for (const Case& c : kCases) {
-    TaxReturnNode node;
+    MappedNode node(kTaxReturnNode);
     node.Map(9069, VariantHolder(std::string_view(c.text)), c.text);
     EXPECT_EQ(node.data->TaxFormRow.Field9069Flag, "1") << c.text;
     EXPECT_EQ(node.data->TaxFormRow.Field9069Office, c.office) << c.text;
@@ -272,7 +253,7 @@ TEST(TaxReturnRules, EitherSpouseFieldNamesTheSpouseAndSetsTheSexes) {
       {5158, "Mr Tom Brown", "M", "F"},
   };
   for (const Case& c : kCases) {
-    TaxReturnNode node;
+    MappedNode node(kTaxReturnNode);
     node.Map(c.field, VariantHolder(std::string_view(c.name)), c.name);
     EXPECT_EQ(node.data->HasSpouse, 1) << c.name;
     EXPECT_EQ(node.data->SpouseClientRow.FullName, c.name) << c.name;

@@ -5,41 +5,16 @@
 
 #include "app/answers/box_answers.h"
 #include "app/answers/instance_counts.h"
+#include "app/tests/member_checks.h"
 #include "app/tests/walked_return.h"
-
-#include <memory>
-#include <sstream>
-#include <string>
 
 namespace consumer {
 
 namespace {
 
-std::string Shown(const COleCurrency& amount) { return amount.Format(); }
-std::string Shown(const COleDateTime& date) { return date.Format(); }
-std::string Shown(int number) { return std::to_string(number); }
-std::string Shown(double real) { return std::to_string(real); }
-
-struct Check {
-  const char* member;
-  std::string value;
-  const char* expected;
-};
-
-void ExpectAll(std::initializer_list<Check> checks) {
-  for (const Check& check : checks) EXPECT_EQ(check.value, check.expected) << check.member;
-}
-
-class TrustsAndCapitalGainsRulesTest : public WalkedReturnTest {
+class TrustsAndCapitalGainsRulesTest : public MappedReturnTest {
  protected:
-  void SetUp() override {
-    WalkedReturnTest::SetUp();
-    FieldMapping mapping(*data, log);
-    Walk(CONSUMER_TRUSTS_AND_CAPITAL_GAINS, mapping);
-  }
-
-  std::unique_ptr<ReturnData> data = std::make_unique<ReturnData>();
-  std::ostringstream log;
+  TrustsAndCapitalGainsRulesTest() : MappedReturnTest(CONSUMER_TRUSTS_AND_CAPITAL_GAINS) {}
 };
 
 // Box 8.7 is only warned about; box 8.9 is warned about and kept.
