@@ -75,12 +75,13 @@ TEST_F(ConsumerBoxQueryTest, TheFrameAnswersTheWalkedReturnsBoxes) {
       {"SA100|15.10", "50"},
       {"SA100|15A.0", "N"},
       {"SA100|15A.1", "250"},
-      // Allowances: both were born after 5 April 1935, so neither birth date is
-      // asked for; the wife's boxes answer, the husband's do not.
+      // Allowances: the taxpayer was born after 5 April 1935, so his birth date is not
+      // asked for; his wife, born before it and the older of the two, gives hers. The
+      // wife's boxes answer, the husband's do not.
       {"SA100|16.0", "Y"},
       {"SA100|16.1", ""},
       {"SA100|16.3", ""},
-      {"SA100|16.4", ""},
+      {"SA100|16.4", "01/07/1934"},
       {"SA100|16.5", "Mrs Jane Mary Smith"},
       {"SA100|16.6", "21/06/1960"},
       {"SA100|16.10", ""},

@@ -124,7 +124,7 @@ TEST_F(TaxReturnRulesTest, MapsARealisticReturn) {
       {"Spouse FIRSTNAMES", spouse.FIRSTNAMES, "Jane Mary"},
       {"Spouse SURNAME", spouse.SURNAME, "Smith"},
       {"Spouse SEX", spouse.SEX, "F"},
-      {"Spouse DOB", Shown(spouse.DOB), "01/07/1938"},
+      {"Spouse DOB", Shown(spouse.DOB), "01/07/1934"},
       {"Spouse TAXREF", spouse.TAXREF, "9876543210"},
       {"Spouse Death (date 0)", Shown(spouse.Death), ""},
       {"Dynamic MARRIAGE", Shown(d.DynamicRow.MARRIAGE), "21/06/1960"},
