@@ -34,9 +34,9 @@ trap cleanup EXIT
 export LOMUX_REGISTRY_DIR=$run/registry
 mkdir -p "$LOMUX_REGISTRY_DIR" "$run/component" "$run/temp"
 
-# The component with the data it ships with and the control files, as installed.
+# The component with the data it ships with, as installed.
 cp "$skeiner" "$run/component/"
-cp -r filing/data/. app/tests/fixtures/filing/. "$run/component/"
+cp -r filing/data/. "$run/component/"
 "$regsvr" "$ostrel" >/dev/null
 "$regsvr" "$run/component/libSkeiner.so" >/dev/null
 
