@@ -46,10 +46,6 @@ constexpr Condition kForeignPage = kTaxFormFlag<&TaxForm::SA106Box6_2Da_1>;
 constexpr Condition kForeignF5 = kTaxFormFlag<&TaxForm::SA106Box6_2Da_1Part3>;
 constexpr Condition kForeignF4Property = kTaxFormFlag<&TaxForm::SA106Box6_28>;
 constexpr Condition kCapitalGainsPage = kTaxFormFlag<&TaxForm::SA108PageFlag>;
-// The gains go in the F1 list, or else in sections 1 and 3.
-constexpr Condition kCapitalGainsF1 = kTaxFormFlag<&TaxForm::SA108F1Flag>;
-constexpr Condition kCapitalGainsSections =
-    IsClear<&ReturnData::TaxFormRow, &TaxForm::SA108F1Flag>;
 
 bool ForeignPageWithF5(const ReturnData& data) { return kForeignPage(data) && kForeignF5(data); }
 

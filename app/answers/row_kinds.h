@@ -3,6 +3,7 @@
 // after the section it fills.
 
 #include "app/answers/row_kind.h"
+#include "app/answers/row_source.h"
 
 namespace answers {
 
@@ -29,5 +30,11 @@ extern const RowKind<CBrelPropUKSet> kPropertyAbroad;  // PropUKRows "PROPABRD"
 extern const RowKind<CBrelCGTSet> kGainsOfCategory2;
 extern const RowKind<CBrelCGTSet> kGainsOfCategory3;
 extern const RowKind<CBrelCGTSet> kGainsOfCategory4;
+
+// The disposals go in the F1 list, or else in sections 1 and 3.
+inline constexpr Condition kCapitalGainsF1 =
+    IsSet<&ReturnData::TaxFormRow, &CBrelTaxFormSet::SA108F1Flag>;
+inline constexpr Condition kCapitalGainsSections =
+    IsClear<&ReturnData::TaxFormRow, &CBrelTaxFormSet::SA108F1Flag>;
 
 }  // namespace answers

@@ -22,8 +22,8 @@ constexpr RowKind<Cgt> kSection3Disposals{
     [](const Cgt& row) { return row.nCategory < 5 && row.Section3Mark != 0; }};
 
 // The boxes of one F1 state answer empty in the other.
-constexpr Condition kF1List = IsSet<&ReturnData::TaxFormRow, &TaxForm::SA108F1Flag>;
-constexpr Condition kSections = IsClear<&ReturnData::TaxFormRow, &TaxForm::SA108F1Flag>;
+constexpr Condition kF1List = kCapitalGainsF1;
+constexpr Condition kSections = kCapitalGainsSections;
 
 constexpr auto Of = [](auto member) { return From<&ReturnData::TaxFormRow>(member); };
 constexpr auto OfSection1 = [](auto member) { return FromKind<kSection1Disposals>(member); };

@@ -141,7 +141,6 @@ FrmLomux::FrmLomux()
   txtResponse->show();
   lstResponse->setEnabled(false);
   lstResponse->hide();
-  lstResponse->setGeometry(txtResponse->geometry());
   UpdateProgress(0, 0, 0);
   txtUserName->setText(QStringFromAnsi(RegReadValue("TestUserName", SettingScope::Base)));
   if (!txtUserName->text().isEmpty()) UserNameLostFocus();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,9 @@ int AfxWinMain(int argc, char** argv) {
   int qtArgc = argc;
   std::optional<QApplication> qtApplication;
   if (QCoreApplication::instance() == nullptr) qtApplication.emplace(qtArgc, argv);
+  // Qt takes the user's locale for everything; numbers in files, messages and the
+  // Return data are written and read with a decimal point whatever the user's country.
+  std::setlocale(LC_NUMERIC, "C");
   // The program ends when its main window is destroyed, not when the last one is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
 
