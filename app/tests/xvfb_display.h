@@ -15,13 +15,14 @@ class XvfbDisplay {
   XvfbDisplay() {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
+    // Built before fork(): the child of a process with threads must not allocate.
+    const std::string fd = std::to_string(pipeEnds[1]);
     pid_ = fork();
     if (pid_ == 0) {
       close(pipeEnds[0]);
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
-      const std::string fd = std::to_string(pipeEnds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
              "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);

@@ -60,3 +60,15 @@ LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::stri
                         reinterpret_cast<const BYTE*>(data.c_str()),
                         static_cast<DWORD>(data.size() + 1));
 }
+
+LONG ClassesRootHasSubKeys(const std::string& subKey, bool& hasSubKeys) {
+  KeyHolder key;
+  LONG status = RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, key.Out());
+  if (status != ERROR_SUCCESS) return status;
+  // Only whether a first sub-key exists matters, so a name too long for the buffer counts too.
+  char name[256];
+  DWORD nameSize = sizeof name;
+  status = RegEnumKeyExA(key.Get(), 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
+  hasSubKeys = status == ERROR_SUCCESS || status == ERROR_MORE_DATA;
+  return hasSubKeys || status == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : status;
+}

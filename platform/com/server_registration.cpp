@@ -113,8 +113,12 @@ HRESULT DeleteTypeLibrary(const TypeLibrary& typeLibrary) {
   const std::string key = TypeLibraryKey(typeLibrary);
   const HRESULT result = DeleteTree(key + "\\" + typeLibrary.version);
   if (FAILED(result)) return result;
-  const LONG status = RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
-  return Deleted(key, status == ERROR_ACCESS_DENIED ? ERROR_SUCCESS : status);
+  bool otherVersionsLeft = false;
+  LONG status = ClassesRootHasSubKeys(key, otherVersionsLeft);
+  if (status == ERROR_SUCCESS && !otherVersionsLeft) {
+    status = RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+  }
+  return Deleted(key, status);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -78,6 +79,11 @@ class TestGateway::Server {
   }
 
   ~Server() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    stoppingChanged_.notify_all();
     https_.stop();
     thread_.join();
   }
@@ -113,16 +119,17 @@ class TestGateway::Server {
 
     auto status = scenario_.httpStatus.find(answer.kind);
     response.status = status != scenario_.httpStatus.end() ? status->second : answer.defaultStatus;
-    if (request.method == "POST" && scenario_.fault == Fault::Stall) {
-      // Unlocked, so that the server can still be stopped while the client waits.
-      lock.unlock();
-      std::this_thread::sleep_for(scenario_.stall);
-      lock.lock();
-    }
-    if (request.method == "POST") ApplyFault(answer);
-    if (request.method == "POST" && scenario_.fault == Fault::DropMidAnswer) {
-      SendHalf(std::move(answer), response);
-      return;
+    if (request.method == "POST") {
+      // The wait releases the lock, and the destructor cuts it short: the server's
+      // stop() waits for every request being served.
+      if (scenario_.fault == Fault::Stall) {
+        stoppingChanged_.wait_for(lock, scenario_.stall, [this] { return stopping_; });
+      }
+      ApplyFault(answer);
+      if (scenario_.fault == Fault::DropMidAnswer) {
+        SendHalf(std::move(answer), response);
+        return;
+      }
     }
     response.set_content(answer.body, answer.contentType);
   }
@@ -238,6 +245,8 @@ class TestGateway::Server {
   std::atomic<bool> listenEnded_ = false;
 
   mutable std::mutex mutex_;
+  std::condition_variable stoppingChanged_;
+  bool stopping_ = false;
   std::vector<RecordedRequest> requests_;
   std::map<std::string, int> acknowledgementsLeft_;
   unsigned long long correlationCount_ = 0;
