@@ -1,5 +1,6 @@
 #include "util/file_contents.h"
 
+#include "platform/files/replace_file.h"
 #include "util/argument_check.h"
 #include "util/descriptor_io.h"
 #include "util/exception.h"
@@ -7,13 +8,9 @@
 #include "util/system_error_text.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 namespace Gantry::internal {
 
@@ -22,25 +19,6 @@ namespace {
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error) {
   throw Exception(FormatString("Cannot %s the file %s: %s", action, path.c_str(),
                                SystemErrorText(error).c_str()));
-}
-
-std::string FileBehind(const char* path) {
-  struct stat status;
-  if (lstat(path, &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path, resolved) ? resolved : path;
-}
-
-// A new, empty file beside `target` that no one else has opened.
-int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
-  static std::atomic<unsigned> serial{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target + FormatString(".%d.%u.tmp", static_cast<int>(getpid()), serial++);
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 }  // namespace
@@ -63,22 +41,8 @@ std::string ReadWholeFile(const char* path) {
 
 void ReplaceFileContents(const char* path, const std::string& bytes) {
   RequireText(path, "ReplaceFileContents");
-  const std::string target = FileBehind(path);
-  std::string temporary;
-  Descriptor file(CreateTemporaryBeside(target, temporary));
-  if (file.Get() < 0) ThrowFileError("write", target, errno);
-  struct stat former;
-  // The new contents keep the permissions the file had.
-  if (stat(target.c_str(), &former) == 0 && S_ISREG(former.st_mode)) {
-    fchmod(file.Get(), former.st_mode & 07777);
-  }
-  const bool replaced = WriteAll(file.Get(), bytes.data(), bytes.size()) &&
-                        fsync(file.Get()) == 0 && file.Close() &&
-                        rename(temporary.c_str(), target.c_str()) == 0;
-  if (!replaced) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    ThrowFileError("write", target, error);
+  if (const std::error_code error = ReplaceFile(path, bytes)) {
+    ThrowFileError("write", path, error.value());
   }
 }
 

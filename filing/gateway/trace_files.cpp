@@ -4,9 +4,8 @@
 #include "filing/converter/filing_error.h"
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
+#include "platform/files/replace_file.h"
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -49,17 +48,14 @@ void WriteTraceFile(std::string_view fileName, std::string_view text) {
     routine.Step("build file path");
     const std::string path = TraceFolder() + std::string(fileName);
     routine.Step("open " + QuoteText(path) + " as " + std::to_string(number.Value()));
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) Raise(Failure::FileAccess);
+    // The trace is written beside the old one and renamed over it, so that a full disk
+    // leaves the previous trace as it was, never a cut-off one that would pass for whole.
+    FileReplacement file(path);
+    if (file.Error()) Raise(Failure::FileAccess);
     routine.Step("write " + QuoteText(path));
-    file << text << "\r\n";
+    if (file.Write(text) || file.Write("\r\n")) Raise(Failure::FileAccess);
     routine.Step("close " + QuoteText(path));
-    file.close();
-    if (!file) {
-      // A full disk leaves a cut-off trace that would pass for the whole text.
-      std::remove(path.c_str());
-      Raise(Failure::FileAccess);
-    }
+    if (file.Commit()) Raise(Failure::FileAccess);
   } catch (...) {
     routine.ReportFailure();
   }

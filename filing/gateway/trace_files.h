@@ -2,7 +2,8 @@
 // The trace files of a filing session: what was sent to the Gateway and what came
 // back, one file each, written into the trace folder of this thread while it is set.
 // Each write replaces the file with the text and a CR LF, in the code page of our
-// texts. Failures are reported under "WriteTraceFile".
+// texts. Failures are reported under "WriteTraceFile" and leave the former file as it
+// was.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 // Trace files that cannot be written: a folder that cannot exist, and a disk that
 // fills up (the file size limit stands in for it, since tests run as root). Each is
-// reported under "WriteTraceFile" and leaves no file behind.
+// reported under "WriteTraceFile", leaves no file behind and an earlier trace as it was.
 
 #include "filing/gateway/trace_files.h"
 #include "filing/tests/error_dialog_watcher.h"
@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -45,12 +46,16 @@ TEST(TraceFaults, AnUnwritableTraceIsReportedAndLeavesNothing) {
     const char* why;
     std::string folder;
     rlim_t sizeLimit;
+    const char* earlierTrace;  // nullptr: no trace of that name before
   } kCases[] = {
-      {"folder under a file", scratch / "plain/", RLIM_INFINITY},
-      {"disk full", scratch.Path() + "/", 1024},
+      {"folder under a file", scratch / "plain/", RLIM_INFINITY, nullptr},
+      {"disk full", scratch.Path() + "/", 1024, nullptr},
+      {"disk full over an earlier trace", scratch.Path() + "/", 1024, "earlier trace\r\n"},
   };
+  const std::string trace = scratch / "SubmissionRequest.XML";
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
+    if (c.earlierTrace) WriteFileBytes(trace, c.earlierTrace);
     InitialiseModuleState();
     ErrorDialogWatcher dialogs;
     SetTraceFolder(c.folder);
@@ -62,7 +67,14 @@ TEST(TraceFaults, AnUnwritableTraceIsReportedAndLeavesNothing) {
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_NE(dialogs.Shown()[0].support.find("WriteTraceFile failed to"), std::string::npos)
         << dialogs.Shown()[0].support;
-    EXPECT_FALSE(std::filesystem::exists(scratch / "SubmissionRequest.XML"));
+    if (c.earlierTrace) {
+      EXPECT_EQ(ReadFileBytes(trace), c.earlierTrace);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(trace));
+    }
+    // No temporary file is left beside them.
+    const std::filesystem::directory_iterator files(scratch.Path());
+    EXPECT_EQ(std::distance(begin(files), end(files)), c.earlierTrace ? 2 : 1);
   }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/xml/xml_document.h"
 
+#include "platform/files/replace_file.h"
 #include "platform/text/encoding.h"
 #include "platform/xml/document_state.h"
 #include "platform/xml/node_rules.h"
-#include "platform/xml/replace_file.h"
 #include "platform/xml/xml_parser.h"
 #include "platform/xml/xml_writer.h"
 
@@ -83,7 +83,8 @@ bool XmlDocument::LoadUtf8(std::string_view utf8) {
 const XmlParseError& XmlDocument::ParseError() const { return state_->parseError; }
 
 void XmlDocument::Save(const std::string& path) const {
-  ReplaceFile(path, WriteXml(state_->document, state_->detached));
+  const std::error_code error = ReplaceFile(path, WriteXml(state_->document, state_->detached));
+  if (error) throw XmlError("Cannot save '" + path + "': " + error.message());
 }
 
 std::string XmlDocument::Xml() const { return DocumentNode().Xml(); }
