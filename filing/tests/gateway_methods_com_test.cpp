@@ -172,4 +172,27 @@ TEST_F(GatewayMethodsTest, AFailureIsShownOrRaisedToTheClient) {
   EXPECT_EQ(gateway.Requests().size(), 1u);
 }
 
+// A Gateway that drops the connection halfway through its answer: a client handling
+// errors gets an automation error that names the failed send, and no dialog is shown.
+TEST_F(GatewayMethodsTest, ADroppedAnswerIsAnErrorForAClientHandlingErrors) {
+  Scenario scenario;
+  scenario.fault = test_gateway::Fault::DropMidAnswer;
+  scenario.files[kSubmissionPath] = "Gateway";  // the status check after a failed send
+  TestGateway gateway(scenario, certificates_);
+  VariantHolder handles(LONG{1});
+  ASSERT_EQ(converter_->ParentHandlesErrors(handles), S_OK);
+
+  Submitted raised;
+  SubmitDirect(output_ / "message.xml", gateway.Url(kSubmissionPath), raised);
+  EXPECT_TRUE(FAILED(raised.result));
+  ComPtr<IErrorInfo> errorInfo;
+  ASSERT_EQ(GetErrorInfo(0, errorInfo.Out()), S_OK);
+  BstrHolder description;
+  errorInfo->GetDescription(description.Out());
+  EXPECT_NE(AnsiFromBstr(description.Get()).find("TransmitXML failed to send"),
+            std::string::npos)
+      << AnsiFromBstr(description.Get());
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
 }  // namespace
