@@ -5,12 +5,9 @@
 
 #include "app/answers/form_tables.h"
 #include "app/returndata/converter_view.h"
-#include "app/shell/converter_doc.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
+#include "app/tests/program_frame.h"
 #include "bench/full_return.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -20,34 +17,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace {
-
-class BenchApp : public CWinApp {
- public:
-  BenchApp() : CWinApp(kApplicationTitle) {}
-};
 
 // The program's main frame with its record view, made once for the whole run; the
 // benchmarks find it by class and title as the filing component does.
 class FilingWindow {
  public:
   FilingWindow() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    if (RegisterClassA(&windowClass) == 0) throw std::runtime_error("window class");
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<CBrelConverterView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
-    auto* frame = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    auto* view = frame ? dynamic_cast<CBrelConverterView*>(frame->GetActiveView()) : nullptr;
-    if (view == nullptr) throw std::runtime_error("no record view");
+    CBrelConverterView* view = OpenHiddenRecordView(app_);
+    if (view == nullptr) throw std::runtime_error("the program's frame was not made");
     FillEveryBox(*view, answers::Sa100Boxes());
   }
   ~FilingWindow() {
@@ -57,7 +37,7 @@ class FilingWindow {
 
  private:
   TempRegistry registry_;
-  BenchApp app_;
+  FrameApp app_;
 };
 
 void BM_Sa100BoxQueries(benchmark::State& state) {

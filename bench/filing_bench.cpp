@@ -8,12 +8,9 @@
 #include "app/filing/ir_mark_store.h"
 #include "app/filing/xml_converter_client.h"
 #include "app/returndata/converter_view.h"
-#include "app/shell/converter_doc.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
+#include "app/tests/program_frame.h"
 #include "platform/com/runtime.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 
@@ -23,16 +20,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-class BenchApp : public CWinApp {
- public:
-  BenchApp() : CWinApp(kApplicationTitle) {}
-};
 
 void Register(const std::string& library) {
   const ProcessResult result = RunCommand(Quoted(LOMUX_REGSVR) + " " + Quoted(library));
@@ -56,19 +47,8 @@ class FilingWorld {
     }
     RegCloseKey(product);
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    if (RegisterClassA(&windowClass) == 0) throw std::runtime_error("window class");
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<CBrelConverterView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
-    auto* frame = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    auto* view = frame ? dynamic_cast<CBrelConverterView*>(frame->GetActiveView()) : nullptr;
-    if (view == nullptr) throw std::runtime_error("no record view");
+    CBrelConverterView* view = OpenHiddenRecordView(app_);
+    if (view == nullptr) throw std::runtime_error("the program's frame was not made");
     if (filing::ReadConsumerReturn(*view, CONSUMER_FULL_RETURN) != filing::ReadOutcome::Read) {
       throw std::runtime_error("the full return was not read");
     }
@@ -89,7 +69,7 @@ class FilingWorld {
  private:
   TempRegistry registry_;
   std::string folder_;
-  BenchApp app_;
+  FrameApp app_;
 };
 
 void ConvertFullReturn(benchmark::State& state, const FilingWorld& world) {

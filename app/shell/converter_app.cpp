@@ -5,6 +5,7 @@
 #include "app/shell/about_dialog.h"
 #include "app/shell/command_line.h"
 #include "app/shell/converter_doc.h"
+#include "app/shell/converter_doc_template.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
 #include "platform/com/runtime.h"
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -37,13 +39,6 @@ void RegisterMainWindowClass() {
   RegisterClassA(&windowClass);
 }
 
-std::unique_ptr<CSingleDocTemplate> MakeDocTemplate() {
-  return std::make_unique<CSingleDocTemplate>(
-      kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-      [] { return std::make_unique<CMainFrame>(); },
-      [] { return std::make_unique<CBrelConverterView>(); });
-}
-
 // The program's help file lies beside it, named after it.
 std::string HelpFilePath() {
   std::error_code error;
@@ -52,6 +47,17 @@ std::string HelpFilePath() {
 }
 
 }  // namespace
+
+std::unique_ptr<CSingleDocTemplate> MakeConverterDocTemplate() {
+  return MakeConverterDocTemplate([] { return std::make_unique<CBrelConverterView>(); });
+}
+
+std::unique_ptr<CSingleDocTemplate> MakeConverterDocTemplate(
+    CSingleDocTemplate::ViewFactory newView) {
+  return std::make_unique<CSingleDocTemplate>(
+      kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
+      [] { return std::make_unique<CMainFrame>(); }, std::move(newView));
+}
 
 CBrelConverterApp::CBrelConverterApp() : CWinApp(kApplicationTitle) {}
 
@@ -79,7 +85,7 @@ BOOL CBrelConverterApp::InitInstance() {
   LoadStdProfileSettings(4);
   ReadProfessionalPaths();
 
-  CSingleDocTemplate* docTemplate = AddDocTemplate(MakeDocTemplate());
+  CSingleDocTemplate* docTemplate = AddDocTemplate(MakeConverterDocTemplate());
   TemplateServer.ConnectTemplate(CLSID_KelvoDocument, docTemplate, TRUE);
 
   const std::string commandLine = m_lpCmdLine;

@@ -3,12 +3,9 @@
 // the way the online filing component does.
 
 #include "app/returndata/converter_view.h"
-#include "app/shell/converter_doc.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
+#include "app/tests/program_frame.h"
 #include "app/tests/sample_individual.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/temp_registry.h"
 
@@ -16,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -24,27 +20,10 @@ namespace {
 const auto* const kQtEnvironment =
     testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
-class FrameApp : public CWinApp {
- public:
-  FrameApp() : CWinApp(kApplicationTitle) {}
-};
-
 class BoxQueryTest : public testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<CBrelConverterView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
-    auto* frame = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CBrelConverterView*>(frame->GetActiveView());
+    CBrelConverterView* view = OpenHiddenRecordView(app_);
     ASSERT_NE(view, nullptr);
     FillSampleIndividual(*view);
 

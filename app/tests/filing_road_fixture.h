@@ -7,12 +7,9 @@
 
 #include "app/filing/ir_mark_store.h"
 #include "app/returndata/converter_view.h"
-#include "app/shell/converter_doc.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
+#include "app/tests/program_frame.h"
 #include "platform/com/runtime.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
@@ -23,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,11 +94,6 @@ inline std::optional<std::string> StoredIRMark(const std::string& path) {
   return std::string(mark);
 }
 
-class FrameApp : public CWinApp {
- public:
-  FrameApp() : CWinApp(kApplicationTitle) {}
-};
-
 class FilingRoadTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -113,7 +104,8 @@ class FilingRoadTest : public testing::Test {
     ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, filing::kConsumerProductKey, &product),
               ERROR_SUCCESS);
     RegCloseKey(product);
-    OpenFrameAndView();
+    view_ = OpenHiddenRecordView(app_);
+    ASSERT_NE(view_, nullptr);
   }
   void TearDown() override {
     app_.CloseAllDocuments();
@@ -145,23 +137,6 @@ class FilingRoadTest : public testing::Test {
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     RegisterServer(library);
-  }
-
-  void OpenFrameAndView() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<CBrelConverterView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
-    auto* frame = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    view_ = dynamic_cast<CBrelConverterView*>(frame->GetActiveView());
-    ASSERT_NE(view_, nullptr);
   }
 
   FrameApp app_;

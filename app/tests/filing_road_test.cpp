@@ -3,6 +3,7 @@
 
 #include "app/tests/filing_road_fixture.h"
 #include "filing/converter/xml_converter_interface.h"
+#include "platform/com/com_ptr.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/win/presenter.h"
 

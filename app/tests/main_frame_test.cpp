@@ -1,9 +1,7 @@
 #include "app/returndata/converter_view.h"
-#include "app/shell/converter_doc.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
+#include "app/tests/program_frame.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/win/window.h"
@@ -40,27 +38,14 @@ class AnsweringView : public CBrelConverterView {
   int lastInstance = -1;
 };
 
-class FrameApp : public CWinApp {
- public:
-  FrameApp() : CWinApp(kApplicationTitle) {}
-};
-
 class MainFrameTest : public testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<AnsweringView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
+    const CBrelConverterView* view = OpenHiddenRecordView(
+        app_, {.classStyle = CS_DBLCLKS,
+               .newView = [] { return std::make_unique<AnsweringView>(); }});
+    ASSERT_NE(view, nullptr);
     frame_ = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    ASSERT_NE(frame_, nullptr);
   }
   void TearDown() override {
     app_.CloseAllDocuments();

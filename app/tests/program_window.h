@@ -5,18 +5,14 @@
 // a QtApplicationEnvironment; the test provides a registry.
 
 #include "app/returndata/converter_view.h"
-#include "app/shell/converter_doc.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
+#include "app/tests/program_frame.h"
 #include "platform/tests/qt_application.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 class ProgramWindow {
@@ -36,20 +32,8 @@ class ProgramWindow {
 
   // Makes the frame and loads the querying library; call it with ASSERT_NO_FATAL_FAILURE.
   void Open() {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
     opened_ = true;
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<CBrelConverterView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
-    auto* frame = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    view_ = dynamic_cast<CBrelConverterView*>(frame->GetActiveView());
+    view_ = OpenHiddenRecordView(app_);
     ASSERT_NE(view_, nullptr);
 
     client_ = dlopen(BOX_QUERY_CLIENT, RTLD_NOW | RTLD_LOCAL);
@@ -75,10 +59,6 @@ class ProgramWindow {
   LRESULT AskCount(const std::string& key) { return queryCount_(key.c_str()); }
 
  private:
-  class FrameApp : public CWinApp {
-   public:
-    FrameApp() : CWinApp(kApplicationTitle) {}
-  };
   using QueryText = LRESULT (*)(int, const char*, char*);
   using QueryCount = LRESULT (*)(const char*);
 

@@ -3,11 +3,9 @@
 
 #include "app/returndata/converter_view.h"
 #include "app/returndata/record_form.h"
-#include "app/shell/converter_doc.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/resource_ids.h"
-#include "platform/docview/single_doc_template.h"
-#include "platform/docview/win_app.h"
+#include "app/tests/program_frame.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/win/recording_presenter.h"
@@ -23,36 +21,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include <memory>
-
 namespace {
 
 const auto* const kQtEnvironment =
     testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
-class ViewApp : public CWinApp {
- public:
-  ViewApp() : CWinApp(kApplicationTitle) {}
-};
-
 class RecordViewTest : public testing::Test {
  protected:
   void SetUp() override {
     SetPresenter(&presenter_);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = kMainWindowClass;
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    app_.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        kDocumentString, [] { return std::make_unique<CBrelConverterDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
-        [] { return std::make_unique<CBrelConverterView>(); }));
-    app_.m_nCmdShow = SW_HIDE;
-    app_.OnFileNew();
-    frame_ = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
-    ASSERT_NE(frame_, nullptr);
-    view_ = dynamic_cast<CBrelConverterView*>(frame_->GetActiveView());
+    view_ = OpenHiddenRecordView(app_);
     ASSERT_NE(view_, nullptr);
+    frame_ = dynamic_cast<CMainFrame*>(app_.m_pMainWnd);
   }
   void TearDown() override {
     app_.CloseAllDocuments();
@@ -68,7 +48,7 @@ class RecordViewTest : public testing::Test {
 
   TempRegistry registry_;
   RecordingPresenter presenter_;
-  ViewApp app_;
+  FrameApp app_;
   CMainFrame* frame_ = nullptr;
   CBrelConverterView* view_ = nullptr;
 };
