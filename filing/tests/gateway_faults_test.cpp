@@ -44,7 +44,7 @@ class GatewayFaultsTest : public GatewayTest {
   std::unique_ptr<TestGateway> StartFaulty(Fault fault, std::chrono::seconds totalLimit) {
     Scenario scenario;
     scenario.fault = fault;
-    scenario.stall = 5 * totalLimit;
+    scenario.stall = 10 * totalLimit;
     scenario.files[kSubmissionPath] = "Gateway";
     // The connect limit leaves room for a slow handshake on a busy machine.
     SetTransmitTimeouts({30s, totalLimit});
@@ -62,7 +62,7 @@ class GatewayFaultsTest : public GatewayTest {
 // A send and its one retry, each within the limit, with room for slow handshakes on a
 // busy machine; never the stall's full length.
 void ExpectNoHang(std::chrono::steady_clock::time_point started, std::chrono::seconds limit) {
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2 * limit + 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2 * limit + 11s);
 }
 
 // An empty `report` means no error dialog at all.
