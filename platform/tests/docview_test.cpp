@@ -416,6 +416,19 @@ TEST_F(DocViewTest, ProfileLivesUnderTheRegistryKeyAndProfileName) {
   EXPECT_EQ(RegistryText(kOwnSection, "Year"), "<no key>");
 }
 
+TEST_F(DocViewTest, SectionKeyIsMadeUnderTheProfileOnceThereIsARegistryKey) {
+  EXPECT_EQ(app_.GetSectionKey("Paths"), nullptr) << "no registry key yet";
+  app_.SetRegistryKey("Morvex Works");
+  HKEY section = app_.GetSectionKey("Paths");
+  ASSERT_NE(section, nullptr);
+  const char kText[] = "/srv/data";
+  EXPECT_EQ(RegSetValueExA(section, "Data", 0, REG_SZ, reinterpret_cast<const BYTE*>(kText),
+                           sizeof kText),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(section), ERROR_SUCCESS);
+  EXPECT_EQ(RegistryText("Software\\Morvex Works\\Fendrake Lomux\\Paths", "Data"), "/srv/data");
+}
+
 TEST_F(DocViewTest, RecentFileListReadsItsEntriesUpToTheCount) {
   app_.SetRegistryKey("Morvex Works");
   for (const char* entry : {"File1", "File2", "File5"}) {
