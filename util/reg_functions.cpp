@@ -29,8 +29,8 @@ BOOL GetProfileMultiString(LPCSTR section, LPCSTR entry, std::string& value) {
     return FALSE;
   }
   std::string bytes(size, '\0');
-  if (RegQueryValueExA(sectionKey.key, entry, nullptr, nullptr, reinterpret_cast<LPBYTE>(bytes.data()),
-                       &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExA(sectionKey.key, entry, nullptr, nullptr,
+                       reinterpret_cast<LPBYTE>(bytes.data()), &size) != ERROR_SUCCESS) {
     return FALSE;
   }
   bytes.resize(size);
