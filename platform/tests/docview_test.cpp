@@ -7,6 +7,7 @@
 #include "platform/registry/registry.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/temp_registry.h"
+#include "platform/win/command_line.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 
@@ -414,6 +415,13 @@ TEST_F(DocViewTest, ProfileLivesUnderTheRegistryKeyAndProfileName) {
   app_.SetProfileName(kAppTitle);
   EXPECT_TRUE(app_.WriteProfileStringA("Paths", nullptr, nullptr));
   EXPECT_EQ(RegistryText(kOwnSection, "Year"), "<no key>");
+}
+
+TEST_F(DocViewTest, TheProgramsCommandLineIsTheProcesssLine) {
+  app_.SetCommandLine("FendrakeLomux /LOG x");
+  EXPECT_STREQ(GetCommandLineA(), "FendrakeLomux /LOG x");
+  EXPECT_STREQ(app_.m_lpCmdLine, "FendrakeLomux /LOG x");
+  app_.SetCommandLine("");
 }
 
 TEST_F(DocViewTest, SectionKeyIsMadeUnderTheProfileOnceThereIsARegistryKey) {
