@@ -9,6 +9,7 @@
 class TestForm : public CFormInvisible {
  public:
   using CFormInvisible::CFormInvisible;
+  using CFormInvisible::GetBoxDimensions;
   using CFormInvisible::GetDocInfo;
 
   CPage& Page(unsigned page) { return GetDocInfo()->pages[page]; }
