@@ -148,12 +148,10 @@ void CCollection::LoadBody(collection_text::Reader& reader) {
   LoadNameAndAttribute(reader);
   long memberCount = reader.ReadNumber();
   long rowCount = reader.ReadNumber();
-  // Each member takes a record of its own in the text, and each of its row values is
-  // claimed from the text's allowance before any is made.
-  if (memberCount < 0 || rowCount < 0 || static_cast<unsigned long>(memberCount) > reader.Rest().size()) {
-    throw CArchiveException(CArchiveException::badIndex, "CCollection");
-  }
-  reader.ClaimValues(static_cast<long long>(memberCount) * rowCount, "CCollection");
+  // Each member takes a record of its own in the text; room for the row values is
+  // checked member by member, before any is made.
+  if (memberCount < 0 || rowCount < 0) throw CArchiveException(CArchiveException::badIndex, "CCollection");
+  reader.RequireRest(memberCount, "CCollection");
   KeyName = reader.ReadText("CCollection");
   m_rowCount = static_cast<int>(rowCount);
   LoadMembers(reader, memberCount, rowCount);
@@ -161,6 +159,7 @@ void CCollection::LoadBody(collection_text::Reader& reader) {
 }
 
 void CCollection::LoadMembers(collection_text::Reader& reader, long memberCount, long rowCount) {
+  long long plainMembers = 0;
   for (long i = 0; i < memberCount; ++i) {
     std::string typeName = reader.ReadText("CCollection");
     if (strcasecmp(typeName.c_str(), kCollectionType) == 0) {
@@ -169,6 +168,7 @@ void CCollection::LoadMembers(collection_text::Reader& reader, long memberCount,
       CCollection& nested = *collection;
       AddMember(collection.release());
       nested.LoadBody(reader);
+      reader.ClaimUnbackedValues(rowCount, "CCollection");
       nested.m_values.resize(static_cast<std::size_t>(rowCount));
     } else {
       auto plain = std::make_unique<CMember>();
@@ -176,6 +176,8 @@ void CCollection::LoadMembers(collection_text::Reader& reader, long memberCount,
       CMember& member = *plain;
       AddMember(plain.release());
       member.LoadNameAndAttribute(reader);
+      // The rows that follow hold a value of this member and of those before it.
+      reader.RequireRest(collection_text::kShortestValue * rowCount * ++plainMembers, "CCollection");
       member.m_values.resize(static_cast<std::size_t>(rowCount));
     }
   }

@@ -24,8 +24,15 @@ void AppendText(std::string& text, std::string_view value) {
   text += ',';
 }
 
-Reader::Reader(std::string_view text)
-    : m_text(text), m_valueAllowance(static_cast<long long>(text.size())) {}
+namespace {
+
+// Rows that no text backs are legitimate (rows added to a collection of collections),
+// but a damaged count must not claim unbounded memory.
+constexpr long long kUnbackedValueLimit = 1 << 20;
+
+}  // namespace
+
+Reader::Reader(std::string_view text) : m_text(text), m_unbackedValues(kUnbackedValueLimit) {}
 
 long Reader::ReadNumber() {
   std::string_view rest = Rest();
@@ -59,11 +66,17 @@ std::string Reader::ReadText(const char* archiveName) {
   return text;
 }
 
-void Reader::ClaimValues(long long count, const char* archiveName) {
-  if (count < 0 || count > m_valueAllowance) {
+void Reader::RequireRest(long long characters, const char* archiveName) const {
+  if (characters < 0 || characters > static_cast<long long>(Rest().size())) {
     throw CArchiveException(CArchiveException::badIndex, archiveName);
   }
-  m_valueAllowance -= count;
+}
+
+void Reader::ClaimUnbackedValues(long long count, const char* archiveName) {
+  if (count < 0 || count > m_unbackedValues) {
+    throw CArchiveException(CArchiveException::badIndex, archiveName);
+  }
+  m_unbackedValues -= count;
 }
 
 }  // namespace collection_text

@@ -7,6 +7,9 @@
 
 namespace collection_text {
 
+// The fewest characters a stored row value takes: "0,,".
+constexpr long long kShortestValue = 3;
+
 // "%d," of the number.
 void AppendNumber(std::string& text, long number);
 // The length in bytes, a comma, the bytes and a comma.
@@ -26,10 +29,13 @@ class Reader {
   // negative length, or one that the rest of the text cannot hold, fails with badIndex
   // naming `archiveName`.
   std::string ReadText(const char* archiveName);
-  // Claims room for `count` values that no text backs (rows of members), out of an
-  // allowance of one value per character of the whole text; fails with badIndex
+  // Fails with badIndex naming `archiveName` unless the rest of the text has at least
+  // `characters` characters.
+  void RequireRest(long long characters, const char* archiveName) const;
+  // Claims room for `count` values that no text backs (the row values of nested
+  // collections), out of a fixed allowance for the whole read; fails with badIndex
   // naming `archiveName` when the allowance is spent.
-  void ClaimValues(long long count, const char* archiveName);
+  void ClaimUnbackedValues(long long count, const char* archiveName);
 
   std::string_view Rest() const { return m_text.substr(m_position); }
   void Skip(std::size_t count) { m_position += count; }
@@ -38,7 +44,7 @@ class Reader {
  private:
   std::string_view m_text;
   std::size_t m_position = 0;
-  long long m_valueAllowance;
+  long long m_unbackedValues;
 };
 
 // Removes what `reader` consumed from the front of `text` when it goes, also when the

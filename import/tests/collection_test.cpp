@@ -165,8 +165,11 @@ TEST(Collection, DamagedTextFailsWithItsCauseAndName) {
       {"Col:Ver102,10,Collection,1,T,0,2000000000,1,0,,", CArchiveException::badIndex, "CCollection"},
       {"Col:Ver102,10,Collection,1,T,0,1,1,0,,10,Collection,1,N,0,1,2000000000,0,,6,String,1,M,0,",
        CArchiveException::badIndex, "CCollection"},
-      // the text ends before its rows
-      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,", CArchiveException::badIndex, "CMember"},
+      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,", CArchiveException::badIndex, "CCollection"},
+      {"Col:Ver102,10,Collection,1,T,0,1,3000000,0,,10,Collection,1,N,0,0,0,0,,", CArchiveException::badIndex,
+       "CCollection"},
+      // a row value that is not there
+      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,xx", CArchiveException::badIndex, "CMember"},
   };
   for (const Case& c : kCases) {
     std::string text = c.text;
