@@ -2,13 +2,6 @@
 // equal to the last one and for a row found nowhere, beside the same lookup as one
 // SQLite statement prepared once, the least the engine can do for it.
 
-#include "app/recordsets/interest_set.h"
-#include "app/recordsets/professional_database.h"
-#include "bench/ratio_reporter.h"
-#include "import/duplicate_checks.h"
-#include "platform/dao/field_exchange.h"
-#include "platform/dao/statement.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -16,6 +9,13 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "app/recordsets/interest_set.h"
+#include "app/recordsets/professional_database.h"
+#include "bench/ratio_reporter.h"
+#include "import/duplicate_checks.h"
+#include "platform/dao/field_exchange.h"
+#include "platform/dao/statement.h"
 
 namespace {
 
@@ -31,12 +31,13 @@ class InterestTable {
     std::filesystem::remove(path_);
     CreateProfessionalDatabase(path_);
     database.Open(path_);
-    database.Execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(kRows) +
-        ") INSERT INTO [Interest] ([PL_PClientid], [PL_Clientid], [DESCRIPTN], [ACCOUNTNO], [TYPE], "
-        "[GROSSINT], [NETINT], [YEAR], [ID], [CLIENTID], [OrderingNo]) "
-        "SELECT 0, 0, 'Account ' || i, printf('%08d', i), 'BANK', i * 10000, NULL, 2000, i, 7, i FROM n");
+    database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                     std::to_string(kRows) +
+                     ") INSERT INTO [Interest] ([PL_PClientid], [PL_Clientid], [DESCRIPTN], "
+                     "[ACCOUNTNO], [TYPE], [GROSSINT], [NETINT], [YEAR], [ID], [CLIENTID], "
+                     "[OrderingNo]) "
+                     "SELECT 0, 0, 'Account ' || i, printf('%08d', i), 'BANK', i * 10000, NULL, "
+                     "2000, i, 7, i FROM n");
   }
   ~InterestTable() {
     database.Close();
@@ -79,11 +80,11 @@ void BM_PreparedStatement(benchmark::State& state) {
   CBrelInterestSet row;
   FillRow(row, static_cast<int>(state.range(0)));
   const bool expected = state.range(0) > 0;
-  dao::Statement lookup(
-      table->database.Connection(),
-      "SELECT 1 FROM [Interest] WHERE [PL_PClientid] = ?1 AND [PL_Clientid] = ?2 AND [DESCRIPTN] = ?3 "
-      "AND [ACCOUNTNO] = ?4 AND [TYPE] = ?5 AND [GROSSINT] IS ?6 AND [NETINT] IS ?7 AND [YEAR] = ?8 "
-      "AND [CLIENTID] = ?9 LIMIT 1");
+  dao::Statement lookup(table->database.Connection(),
+                        "SELECT 1 FROM [Interest] WHERE [PL_PClientid] = ?1 AND [PL_Clientid] = ?2 "
+                        "AND [DESCRIPTN] = ?3 AND [ACCOUNTNO] = ?4 AND [TYPE] = ?5 "
+                        "AND [GROSSINT] IS ?6 AND [NETINT] IS ?7 AND [YEAR] = ?8 "
+                        "AND [CLIENTID] = ?9 LIMIT 1");
   sqlite3_stmt* statement = lookup.Handle();
   dao::BindValue(statement, 1, DfxKind::Long, &row.PL_PClientid);
   dao::BindValue(statement, 2, DfxKind::Long, &row.PL_Clientid);

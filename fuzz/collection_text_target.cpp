@@ -1,11 +1,11 @@
 // A collection's text form as a tax-form row holds it: loaded with its header. Text
 // that loads must store and load again to the same text.
+#include <cstdlib>
+#include <string>
+
 #include "fuzz/fuzz_targets.h"
 #include "import/collection.h"
 #include "platform/docview/class_library_exceptions.h"
-
-#include <cstdlib>
-#include <string>
 
 namespace {
 

@@ -14,7 +14,8 @@ constexpr int kTextVersion = 102;
 
 }  // namespace
 
-CCollection::CCollection() : CMember(nullptr, kCollectionType, 0, Ownership::OwnedByParent, NameStorage::Borrowed) {}
+CCollection::CCollection()
+    : CMember(nullptr, kCollectionType, 0, Ownership::OwnedByParent, NameStorage::Borrowed) {}
 
 CCollection::CCollection(const char* name, Ownership ownership, NameStorage nameStorage)
     : CMember(name, kCollectionType, 0, ownership, nameStorage) {}
@@ -36,8 +37,9 @@ int CCollection::Sort(LONG, LONG) {
 
 CMember* CCollection::GetMember(int index) {
   if (index < 0) throw CInvalidArgException("Negative member index " + std::to_string(index));
-  return static_cast<std::size_t>(index) < m_members.size() ? m_members[static_cast<std::size_t>(index)]
-                                                            : nullptr;
+  return static_cast<std::size_t>(index) < m_members.size()
+             ? m_members[static_cast<std::size_t>(index)]
+             : nullptr;
 }
 
 CMember* CCollection::FindMember(const char* name) {
@@ -47,7 +49,9 @@ CMember* CCollection::FindMember(const char* name) {
   return nullptr;
 }
 
-CMember* CCollection::GetKeyMember() { return KeyName.empty() ? nullptr : FindMember(KeyName.c_str()); }
+CMember* CCollection::GetKeyMember() {
+  return KeyName.empty() ? nullptr : FindMember(KeyName.c_str());
+}
 
 void CCollection::OnMove() {}
 
@@ -84,8 +88,8 @@ void CCollection::DeleteRow() {
   // Every member is checked first, so that a refused delete leaves all rows whole.
   for (CCollectionIterator it(*this); CMember* member = it.Current(); it.Advance()) {
     if (m_currentRow < 0 || static_cast<std::size_t>(m_currentRow) >= member->m_values.size()) {
-      throw CInvalidArgException("No value of member " + std::string(member->GetName()) + " at row " +
-                                 std::to_string(m_currentRow));
+      throw CInvalidArgException("No value of member " + std::string(member->GetName()) +
+                                 " at row " + std::to_string(m_currentRow));
     }
   }
   for (CCollectionIterator it(*this); CMember* member = it.Current(); it.Advance()) {
@@ -102,7 +106,8 @@ void CCollection::AddMember(CMember* member) {
   member->m_parent = this;
 }
 
-void CCollection::Serialize(std::string& text, SerializeDirection direction, CollectionHeader header) {
+void CCollection::Serialize(std::string& text, SerializeDirection direction,
+                            CollectionHeader header) {
   if (direction == SerializeDirection::Store) {
     if (header == CollectionHeader::With) text = kHeaderWord + std::to_string(kTextVersion) + ",";
     return StoreBody(text);
@@ -117,7 +122,9 @@ void CCollection::Serialize(std::string& text, SerializeDirection direction, Col
     }
     // The version is not compared: every version reads alike.
     std::size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) throw CArchiveException(CArchiveException::badIndex, "CCollection");
+    if (comma == std::string_view::npos) {
+      throw CArchiveException(CArchiveException::badIndex, "CCollection");
+    }
     reader.Skip(comma + 1);
     SetCopiedTypeName(reader.ReadText("CCollection"));
   }
@@ -150,7 +157,9 @@ void CCollection::LoadBody(collection_text::Reader& reader) {
   long rowCount = reader.ReadNumber();
   // Each member takes a record of its own in the text; room for the row values is
   // checked member by member, before any is made.
-  if (memberCount < 0 || rowCount < 0) throw CArchiveException(CArchiveException::badIndex, "CCollection");
+  if (memberCount < 0 || rowCount < 0) {
+    throw CArchiveException(CArchiveException::badIndex, "CCollection");
+  }
   reader.RequireRest(memberCount, "CCollection");
   KeyName = reader.ReadText("CCollection");
   m_rowCount = static_cast<int>(rowCount);
@@ -177,7 +186,8 @@ void CCollection::LoadMembers(collection_text::Reader& reader, long memberCount,
       AddMember(plain.release());
       member.LoadNameAndAttribute(reader);
       // The rows that follow hold a value of this member and of those before it.
-      reader.RequireRest(collection_text::kShortestValue * rowCount * ++plainMembers, "CCollection");
+      reader.RequireRest(collection_text::kShortestValue * rowCount * ++plainMembers,
+                         "CCollection");
       member.m_values.resize(static_cast<std::size_t>(rowCount));
     }
   }

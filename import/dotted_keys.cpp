@@ -16,7 +16,8 @@ CMember* FindOrCreate(CCollection& top, std::string_view key, int& created) {
     key.remove_prefix(dot + 1);
     CMember* found = current->FindMember(part.c_str());
     if (found == nullptr) {
-      auto nested = std::make_unique<CCollection>(part.c_str(), Ownership::OwnedByParent, NameStorage::Copied);
+      auto nested = std::make_unique<CCollection>(part.c_str(), Ownership::OwnedByParent,
+                                                  NameStorage::Copied);
       found = nested.get();
       current->AddMember(nested.release());
     } else if (!found->IsCollection()) {

@@ -66,7 +66,8 @@ const DuplicateCheck& CheckFor(const RowLayout& layout) {
   for (const DuplicateCheck& check : kChecks) {
     if (std::string_view(check.table) == layout.table) return check;
   }
-  throw std::invalid_argument(std::string("Rows of ") + layout.table + " are not checked for duplicates.");
+  throw std::invalid_argument(std::string("Rows of ") + layout.table +
+                              " are not checked for duplicates.");
 }
 
 bool Names(std::string_view list, std::string_view name) {
@@ -84,7 +85,8 @@ std::size_t CountNames(std::string_view list) {
 }
 
 // The bound members the check compares, in binding order.
-std::vector<const RowMember*> ComparedColumns(const DuplicateCheck& check, const RowLayout& layout) {
+std::vector<const RowMember*> ComparedColumns(const DuplicateCheck& check,
+                                              const RowLayout& layout) {
   std::vector<const RowMember*> compared;
   for (const RowMember& entry : layout.members) {
     if (entry.column == nullptr) continue;

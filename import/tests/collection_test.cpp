@@ -19,7 +19,8 @@ constexpr char kExample[] =
 
 // A member with copied names, owned by the collection it is added to.
 CMember* AddPlain(CCollection& collection, const char* name) {
-  auto member = std::make_unique<CMember>(name, "String", 0, Ownership::OwnedByParent, NameStorage::Copied);
+  auto member =
+      std::make_unique<CMember>(name, "String", 0, Ownership::OwnedByParent, NameStorage::Copied);
   CMember* added = member.get();
   collection.AddMember(member.release());
   return added;
@@ -51,7 +52,7 @@ TEST(Collection, RowsAndSingleValues) {
     const char* name;
     // Fills the collection and gives its member "M".
     std::function<CMember&(CCollection&)> fill;
-    const char* storedAfterName;  // the text after "...,1,T,0,"
+    const char* storedAfterName;      // the text after "...,1,T,0,"
     std::vector<std::string> values;  // of M, row by row
   };
   const Case kCases[] = {
@@ -100,7 +101,8 @@ TEST(Collection, RowsAndSingleValues) {
   for (const Case& c : kCases) {
     CCollection top("T", Ownership::NotOwned, NameStorage::Borrowed);
     CMember& member = c.fill(top);
-    EXPECT_EQ(Stored(top), std::string("Col:Ver102,10,Collection,1,T,0,") + c.storedAfterName) << c.name;
+    EXPECT_EQ(Stored(top), std::string("Col:Ver102,10,Collection,1,T,0,") + c.storedAfterName)
+        << c.name;
     EXPECT_EQ(ValuesByRow(top, member, top.GetRowCount()), c.values) << c.name;
   }
 }
@@ -159,17 +161,21 @@ TEST(Collection, DamagedTextFailsWithItsCauseAndName) {
        "CCollection"},
       // counts that are negative or that the text cannot hold
       {"Col:Ver102,10,Collection,1,T,0,-1,0,0,,", CArchiveException::badIndex, "CCollection"},
-      {"Col:Ver102,10,Collection,1,T,0,1,-1,0,,6,String,1,M,0,", CArchiveException::badIndex, "CCollection"},
-      {"Col:Ver102,10,Collection,1,T,0,1,2000000000,0,,6,String,1,M,0,", CArchiveException::badIndex,
+      {"Col:Ver102,10,Collection,1,T,0,1,-1,0,,6,String,1,M,0,", CArchiveException::badIndex,
        "CCollection"},
-      {"Col:Ver102,10,Collection,1,T,0,2000000000,1,0,,", CArchiveException::badIndex, "CCollection"},
+      {"Col:Ver102,10,Collection,1,T,0,1,2000000000,0,,6,String,1,M,0,",
+       CArchiveException::badIndex, "CCollection"},
+      {"Col:Ver102,10,Collection,1,T,0,2000000000,1,0,,", CArchiveException::badIndex,
+       "CCollection"},
       {"Col:Ver102,10,Collection,1,T,0,1,1,0,,10,Collection,1,N,0,1,2000000000,0,,6,String,1,M,0,",
        CArchiveException::badIndex, "CCollection"},
-      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,", CArchiveException::badIndex, "CCollection"},
-      {"Col:Ver102,10,Collection,1,T,0,1,3000000,0,,10,Collection,1,N,0,0,0,0,,", CArchiveException::badIndex,
+      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,", CArchiveException::badIndex,
        "CCollection"},
+      {"Col:Ver102,10,Collection,1,T,0,1,3000000,0,,10,Collection,1,N,0,0,0,0,,",
+       CArchiveException::badIndex, "CCollection"},
       // a row value that is not there
-      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,xx", CArchiveException::badIndex, "CMember"},
+      {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,xx", CArchiveException::badIndex,
+       "CMember"},
   };
   for (const Case& c : kCases) {
     std::string text = c.text;
@@ -187,7 +193,8 @@ TEST(Collection, DamagedTextFailsWithItsCauseAndName) {
 TEST(Collection, WhatWasReadBeforeAFailureStays) {
   std::string text = "Col:Ver102,10,Collection,1,T,0,2,1,0,,6,String,1,A,0,6,String,1";
   CCollection loaded;
-  EXPECT_THROW(loaded.Serialize(text, SerializeDirection::Load, CollectionHeader::With), CArchiveException);
+  EXPECT_THROW(loaded.Serialize(text, SerializeDirection::Load, CollectionHeader::With),
+               CArchiveException);
   EXPECT_STREQ(loaded.GetName(), "T");
   ASSERT_EQ(loaded.GetMemberCount(), 2);  // the second is added before it reads its name
   EXPECT_STREQ(loaded.GetMember(0)->GetName(), "A");
@@ -227,7 +234,8 @@ TEST(Collection, DestroysOnlyTheMembersItOwns) {
     CCollection top("T", Ownership::NotOwned, NameStorage::Borrowed);
     top.AddMember(&kept);
     AddPlain(top, "Owned");
-    auto nested = std::make_unique<CCollection>("Nested", Ownership::OwnedByParent, NameStorage::Copied);
+    auto nested =
+        std::make_unique<CCollection>("Nested", Ownership::OwnedByParent, NameStorage::Copied);
     AddPlain(*nested, "Inner");
     top.AddMember(nested.release());
     EXPECT_EQ(kept.GetParent(), &top);

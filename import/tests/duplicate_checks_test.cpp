@@ -32,9 +32,10 @@ class TemporaryDatabase {
  public:
   TemporaryDatabase() {
     static int count = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("duplicate_checks_" + std::to_string(getpid()) + "_" + std::to_string(++count) + ".db"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() /
+         ("duplicate_checks_" + std::to_string(getpid()) + "_" + std::to_string(++count) + ".db"))
+            .string();
     CreateProfessionalDatabase(path_);
     database.Open(path_);
   }
@@ -140,52 +141,66 @@ TEST(DuplicateChecks, CompareWhatTheirTablesList) {
       {"another ID and OrderingNo",
        Ask<CBrelInterestSet>(Savings, [](auto& r) { r.ID = 99, r.OrderingNo = 5; }), true},
       {"another OrderingNo of a property loan",
-       Ask<CBrelPropLoanSet>(FirstOfTheYear<CBrelPropLoanSet>, [](auto& r) { r.OrderingNo = 2; }), false},
+       Ask<CBrelPropLoanSet>(FirstOfTheYear<CBrelPropLoanSet>, [](auto& r) { r.OrderingNo = 2; }),
+       false},
       {"another OrderingNo of a plan",
        Ask<CBrelPlanSet>(FirstOfTheYear<CBrelPlanSet>, [](auto& r) { r.OrderingNo = 2; }), false},
       {"another OrderingNo of a trade",
        Ask<CBrelTradeSet>(FirstOfTheYear<CBrelTradeSet>, [](auto& r) { r.OrderingNo = 2; }), false},
-      {"a text in other case", Ask<CBrelInterestSet>(Savings, [](auto& r) { r.DESCRIPTN = "SAVINGS"; }), false},
-      {"a null amount against zero", Ask<CBrelInterestSet>(Savings, [](auto& r) { r.NETINT = Amount(0); }),
-       false},
+      {"a text in other case",
+       Ask<CBrelInterestSet>(Savings, [](auto& r) { r.DESCRIPTN = "SAVINGS"; }), false},
+      {"a null amount against zero",
+       Ask<CBrelInterestSet>(Savings, [](auto& r) { r.NETINT = Amount(0); }), false},
       {"zero against a null amount",
        Ask<CBrelInterestSet>([](auto& r) { Savings(r), r.NETINT = Amount(0); },
                              [](auto& r) { r.NETINT = NullAmount(); }),
        false},
       {"an invalid amount against its stored row",
-       Ask<CBrelInterestSet>([](auto& r) { Savings(r), r.GROSSINT = InvalidAmount(); }, Unchanged), true},
+       Ask<CBrelInterestSet>([](auto& r) { Savings(r), r.GROSSINT = InvalidAmount(); }, Unchanged),
+       true},
       {"a null date against a valid one",
-       Ask<CBrelDividendSet>(Dividend, [](auto& r) { r.DATE = COleDateTime(2000, 4, 5, 0, 0, 0); }), false},
+       Ask<CBrelDividendSet>(Dividend, [](auto& r) { r.DATE = COleDateTime(2000, 4, 5, 0, 0, 0); }),
+       false},
       {"a valid date against a null one",
-       Ask<CBrelDividendSet>([](auto& r) { Dividend(r), r.DATE = COleDateTime(2000, 4, 5, 0, 0, 0); },
-                             [](auto& r) { r.DATE = NullDate(); }),
+       Ask<CBrelDividendSet>(
+           [](auto& r) { Dividend(r), r.DATE = COleDateTime(2000, 4, 5, 0, 0, 0); },
+           [](auto& r) { r.DATE = NullDate(); }),
        false},
       {"equal valid dates",
-       Ask<CBrelDividendSet>([](auto& r) { Dividend(r), r.DATE = COleDateTime(2000, 4, 5, 0, 0, 0); },
-                             Unchanged),
+       Ask<CBrelDividendSet>(
+           [](auto& r) { Dividend(r), r.DATE = COleDateTime(2000, 4, 5, 0, 0, 0); }, Unchanged),
        true},
       {"an invalid date against its stored row",
-       Ask<CBrelDividendSet>([](auto& r) { Dividend(r), r.DATE = InvalidDate(); }, Unchanged), true},
-      {"a dividend of another share", Ask<CBrelDividendSet>(Dividend, [](auto& r) { r.ID = 520002; }), false},
+       Ask<CBrelDividendSet>([](auto& r) { Dividend(r), r.DATE = InvalidDate(); }, Unchanged),
+       true},
+      {"a dividend of another share",
+       Ask<CBrelDividendSet>(Dividend, [](auto& r) { r.ID = 520002; }), false},
       {"any residence row of the client and year",
-       Ask<CBrelResidenceSet>([](auto& r) { r.nYear = 2000, r.lClientID = 7, r.sCountryOfResidence = "France"; },
-                              [](auto& r) { r.sCountryOfResidence = "Spain", r.bDualResident = 1; }),
+       Ask<CBrelResidenceSet>(
+           [](auto& r) { r.nYear = 2000, r.lClientID = 7, r.sCountryOfResidence = "France"; },
+           [](auto& r) { r.sCountryOfResidence = "Spain", r.bDualResident = 1; }),
        true},
       {"a residence row of another year",
-       Ask<CBrelResidenceSet>([](auto& r) { r.nYear = 2000, r.lClientID = 7; }, [](auto& r) { r.nYear = 2001; }),
+       Ask<CBrelResidenceSet>([](auto& r) { r.nYear = 2000, r.lClientID = 7; },
+                              [](auto& r) { r.nYear = 2001; }),
        false},
       {"income differing only where it is not compared",
-       Ask<CBrelIncomeSet>([](auto& r) { r.DESCRIPTN = "Royalties", r.YEAR = 2000; },
-                           [](auto& r) { r.TaxReturnNotes = "note", r.PL_Clientid = 3, r.OrderingNo = 9; }),
+       Ask<CBrelIncomeSet>(
+           [](auto& r) { r.DESCRIPTN = "Royalties", r.YEAR = 2000; },
+           [](auto& r) { r.TaxReturnNotes = "note", r.PL_Clientid = 3, r.OrderingNo = 9; }),
        true},
       {"a property letting differing only in disclosure",
-       Ask<CBrelPropUKSet>(FirstOfTheYear<CBrelPropUKSet>, [](auto& r) { r.bDiscloseExpenses = 1; }), true},
+       Ask<CBrelPropUKSet>(FirstOfTheYear<CBrelPropUKSet>,
+                           [](auto& r) { r.bDiscloseExpenses = 1; }),
+       true},
       {"a property letting with a working integer set",
        Ask<CBrelPropUKSet>(FirstOfTheYear<CBrelPropUKSet>, [](auto& r) { r.Box6_11A = 1; }), false},
       {"an employment with a working amount set",
-       Ask<CBrelEmploySet>(FirstOfTheYear<CBrelEmploySet>, [](auto& r) { r.Box1_39 = Amount(5); }), false},
+       Ask<CBrelEmploySet>(FirstOfTheYear<CBrelEmploySet>, [](auto& r) { r.Box1_39 = Amount(5); }),
+       false},
       {"share-scheme rows differing only in key and order",
-       Ask<CBrelShareSchemesSet>(FirstOfTheYear<CBrelShareSchemesSet>, [](auto& r) { r.ID = 4, r.OrderingNo = 2; }),
+       Ask<CBrelShareSchemesSet>(FirstOfTheYear<CBrelShareSchemesSet>,
+                                 [](auto& r) { r.ID = 4, r.OrderingNo = 2; }),
        true},
   };
   for (const Case& c : kCases) {
@@ -195,11 +210,27 @@ TEST(DuplicateChecks, CompareWhatTheirTablesList) {
 }
 
 TEST(DuplicateChecks, EveryCheckedTableFindsAStoredRowAndTheOthersHaveNone) {
-  const std::set<std::string> kChecked = {
-      "[Employ]",     "[Pension]",  "[PropUK]",    "[PropLoan]",  "[Interest]",  "[OtherForeignIncome]",
-      "[Income]",     "[OtherOut]", "[Vocation]",  "[Plan]",      "[Trade]",     "[AccPeriod]",
-      "[AccPeriodExpenditure]",     "[Share]",     "[Dividend]",  "[OtherShare]", "[OtherDiv]",
-      "[CGT]",        "[Residence]", "[TUnion]",   "[ShareSchemes]"};
+  const std::set<std::string> kChecked = {"[Employ]",
+                                          "[Pension]",
+                                          "[PropUK]",
+                                          "[PropLoan]",
+                                          "[Interest]",
+                                          "[OtherForeignIncome]",
+                                          "[Income]",
+                                          "[OtherOut]",
+                                          "[Vocation]",
+                                          "[Plan]",
+                                          "[Trade]",
+                                          "[AccPeriod]",
+                                          "[AccPeriodExpenditure]",
+                                          "[Share]",
+                                          "[Dividend]",
+                                          "[OtherShare]",
+                                          "[OtherDiv]",
+                                          "[CGT]",
+                                          "[Residence]",
+                                          "[TUnion]",
+                                          "[ShareSchemes]"};
   TemporaryDatabase file;
   for (const auto& image : MakeRecordsetFamily(nullptr)) {
     const char* table = image->Layout().table;
@@ -216,7 +247,8 @@ TEST(DuplicateChecks, EveryCheckedTableFindsAStoredRowAndTheOthersHaveNone) {
 TEST(DuplicateChecks, ANullTextOrNumberOfAStoredRowReadsAsEmptyOrZero) {
   TemporaryDatabase file;
   // As another program may leave a row: only the key columns and the amount written.
-  file.database.Execute("INSERT INTO [Interest] ([ID], [YEAR], [CLIENTID], [GROSSINT]) VALUES (1, 2000, 7, 1000000)");
+  file.database.Execute(
+      "INSERT INTO [Interest] ([ID], [YEAR], [CLIENTID], [GROSSINT]) VALUES (1, 2000, 7, 1000000)");
   CBrelInterestSet row;
   row.PL_PClientid = 0;
   row.PL_Clientid = 0;

@@ -31,23 +31,25 @@ std::string ValueAt(CCollection& collection, const char* key) {
 TEST(OtherInformation, EmptyTextsGiveTheKnownText) {
   std::string text = OtherInformationText({});
   EXPECT_EQ(text.size(), 1009u);
-  EXPECT_EQ(text.rfind("Col:Ver102,10,Collection,17,Other Information,0,1,0,0,,10,Collection,9,OtherInfo,"
-                       "0,2,0,0,,10,Collection,7,Details,0,5,1,0,,",
-                       0),
-            0u);
+  EXPECT_EQ(
+      text.rfind("Col:Ver102,10,Collection,17,Other Information,0,1,0,0,,10,Collection,9,OtherInfo,"
+                 "0,2,0,0,,10,Collection,7,Details,0,5,1,0,,",
+                 0),
+      0u);
   EXPECT_NE(text.find(",0,,1,1,1,1,1,0,"), std::string::npos);
   // A cleared image answers "0" to the address question and holds no other text.
   OtherInformationTexts cleared;
   cleared.ClientAddressDiffers = "0";
-  EXPECT_EQ(OtherInformationText(OtherInformationOf(CBrelTaxFormSet())), OtherInformationText(cleared));
+  EXPECT_EQ(OtherInformationText(OtherInformationOf(CBrelTaxFormSet())),
+            OtherInformationText(cleared));
 }
 
 TEST(OtherInformation, EachTextLandsInItsPlace) {
-  OtherInformationTexts texts{"address differs", "not signatory", "signatory", "signatory address",
-                              "signatory postcode", "capacity", "paye", "bank", "sort code",
-                              "account number", "account name", "society", "agent",
-                              "nominee", "nominee address", "nominee postcode", "to nominee",
-                              "repayment"};
+  OtherInformationTexts texts{
+      "address differs",  "not signatory", "signatory", "signatory address", "signatory postcode",
+      "capacity",         "paye",          "bank",      "sort code",         "account number",
+      "account name",     "society",       "agent",     "nominee",           "nominee address",
+      "nominee postcode", "to nominee",    "repayment"};
   std::unique_ptr<CCollection> loaded = Loaded(OtherInformationText(texts));
   struct Case {
     const char* key;
