@@ -110,6 +110,10 @@ TEST(Collection, RowsAndSingleValues) {
 TEST(Collection, StoresAnEmptyCollectionAsItsRecordAndThreeZeros) {
   CCollection empty("Empty", Ownership::NotOwned, NameStorage::Copied);
   EXPECT_EQ(Stored(empty), "Col:Ver102,10,Collection,5,Empty,0,0,0,0,,");
+  // Without the header the body is appended, as a nested collection stores.
+  std::string text = "before,";
+  empty.Serialize(text, SerializeDirection::Store, CollectionHeader::Without);
+  EXPECT_EQ(text, "before,10,Collection,5,Empty,0,0,0,0,,");
 }
 
 TEST(Collection, StoresTheKeyMembersName) {
