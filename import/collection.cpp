@@ -162,12 +162,17 @@ void CCollection::LoadBody(collection_text::Reader& reader) {
   }
   reader.RequireRest(memberCount, "CCollection");
   KeyName = reader.ReadText("CCollection");
+  long long plainMembers = LoadMembers(reader, memberCount, rowCount);
+  // Rows without a plain value take no text, but walking them still takes time.
+  if (plainMembers == 0) reader.ClaimUnbackedValues(rowCount, "CCollection");
+  // Taken only once checked, so that a collection left by a failed read never claims
+  // rows that it could not hold.
   m_rowCount = static_cast<int>(rowCount);
-  LoadMembers(reader, memberCount, rowCount);
   LoadRows(reader, rowCount);
 }
 
-void CCollection::LoadMembers(collection_text::Reader& reader, long memberCount, long rowCount) {
+long long CCollection::LoadMembers(collection_text::Reader& reader, long memberCount,
+                                   long rowCount) {
   long long plainMembers = 0;
   for (long i = 0; i < memberCount; ++i) {
     std::string typeName = reader.ReadText("CCollection");
@@ -191,6 +196,7 @@ void CCollection::LoadMembers(collection_text::Reader& reader, long memberCount,
       member.m_values.resize(static_cast<std::size_t>(rowCount));
     }
   }
+  return plainMembers;
 }
 
 void CCollection::LoadRows(collection_text::Reader& reader, long rowCount) {

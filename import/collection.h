@@ -64,7 +64,8 @@ class CCollection : public CMember {
 
   void StoreBody(std::string& text);
   void LoadBody(collection_text::Reader& reader);
-  void LoadMembers(collection_text::Reader& reader, long memberCount, long rowCount);
+  // Gives how many of the members read are plain.
+  long long LoadMembers(collection_text::Reader& reader, long memberCount, long rowCount);
   void LoadRows(collection_text::Reader& reader, long rowCount);
 
   std::vector<CMember*> m_members;  // in insertion order

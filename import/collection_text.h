@@ -32,9 +32,10 @@ class Reader {
   // Fails with badIndex naming `archiveName` unless the rest of the text has at least
   // `characters` characters.
   void RequireRest(long long characters, const char* archiveName) const;
-  // Claims room for `count` values that no text backs (the row values of nested
-  // collections), out of a fixed allowance for the whole read; fails with badIndex
-  // naming `archiveName` when the allowance is spent.
+  // Claims room for `count` values or rows that no text backs (the row values of
+  // nested collections, the rows of a collection without plain members), out of a
+  // fixed allowance for the whole read; fails with badIndex naming `archiveName` when
+  // the allowance is spent.
   void ClaimUnbackedValues(long long count, const char* archiveName);
 
   std::string_view Rest() const { return m_text.substr(m_position); }

@@ -171,6 +171,8 @@ TEST(Collection, DamagedTextFailsWithItsCauseAndName) {
        CArchiveException::badIndex, "CCollection"},
       {"Col:Ver102,10,Collection,1,T,0,2000000000,1,0,,", CArchiveException::badIndex,
        "CCollection"},
+      {"Col:Ver102,10,Collection,1,T,0,0,2000000000,0,,", CArchiveException::badIndex,
+       "CCollection"},
       {"Col:Ver102,10,Collection,1,T,0,1,1,0,,10,Collection,1,N,0,1,2000000000,0,,6,String,1,M,0,",
        CArchiveException::badIndex, "CCollection"},
       {"Col:Ver102,10,Collection,1,T,0,1,2,0,,6,String,1,M,0,1,a,", CArchiveException::badIndex,
