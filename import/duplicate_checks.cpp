@@ -116,9 +116,9 @@ bool ExtrasAtDefaults(const CBrelDaoRecordset& row, const DuplicateCheck& check)
       if (row.*entry.member.integer != entry.initialNumber) return false;
       continue;
     }
-    COleCurrency initial(0, 0);
-    if (entry.initialAmount == recordsets::AmountStart::Null) initial.SetStatus(COleCurrency::null);
-    if (!(row.*entry.member.amount == initial)) return false;
+    if (!(row.*entry.member.amount == recordsets::StartingAmount(entry.initialAmount))) {
+      return false;
+    }
   }
   return true;
 }
