@@ -219,6 +219,17 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     pc += (words);  \
     DISPATCH();     \
   } while (0)
+// Each way dispatches on its own: a conditional jump that the processor predicts,
+// rather than a selected pc that the next step's loads must wait for.
+#define BRANCH(condition, ifTrue, ifFalse) \
+  do {                                     \
+    if (condition) {                       \
+      pc = (ifTrue);                       \
+      DISPATCH();                          \
+    }                                      \
+    pc = (ifFalse);                        \
+    DISPATCH();                            \
+  } while (0)
 #define PUSH(value)                         \
   do {                                      \
     const std::int64_t pushed = (value);    \
@@ -393,11 +404,9 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     a = a <= b;
     NEXT(1);
   L_JumpIfZero:
-    pc = a == 0 ? steps + pc->operand : pc + 2;
-    DISPATCH();
+    BRANCH(a == 0, steps + pc->operand, pc + 2);
   L_JumpIfNotZero:
-    pc = a != 0 ? steps + pc->operand : pc + 2;
-    DISPATCH();
+    BRANCH(a != 0, steps + pc->operand, pc + 2);
   L_Jump:
     pc = steps + pc->operand;
     DISPATCH();
@@ -492,19 +501,19 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     FUSED_ROOM(static_cast<std::size_t>(pc[1].extra[1])); \
     b = s[slot];                                       \
     a = pc[1].extra[0] op b;                           \
-    pc = steps + (a != 0 ? pc->extra[0] : pc->extra[1]); \
+    BRANCH(a != 0, steps + pc->extra[0], steps + pc->extra[1]); \
     DISPATCH();                                        \
   }
     // Constant k compared with B, then a branch.
 #define CONSTANT_BRANCH(name, op)                      \
   L_ConstantBranch##name:                              \
     a = pc->operand op b;                              \
-    pc = steps + (a != 0 ? pc->extra[0] : pc->extra[1]); \
+    BRANCH(a != 0, steps + pc->extra[0], steps + pc->extra[1]); \
     DISPATCH();
 #define COMPARE_BRANCH(name, op)                       \
   L_CompareBranch##name:                               \
     a = a op b;                                        \
-    pc = steps + (a != 0 ? pc->extra[0] : pc->extra[1]); \
+    BRANCH(a != 0, steps + pc->extra[0], steps + pc->extra[1]); \
     DISPATCH();
 #define COMPARES(X) \
   X(Equal, ==) X(NotEqual, !=) X(Less, <) X(Greater, >) X(GreaterOrEqual, >=) X(LessOrEqual, <=)
@@ -549,6 +558,17 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     b = a;                                              \
     a = function(s[--n], b);                            \
     NEXT(3);
+    // B = constant k, then slot j = A = slot i op B.
+#define CONSTANT_SLOT_STORE(name, function, divides) \
+  L_ConstantSlotStore##name: {                       \
+    FUSED_SLOT(from, pc->extra[0]);                  \
+    FUSED_SLOT(to, pc->extra[1]);                    \
+    b = pc->operand;                                 \
+    a = function(s[from], b);                        \
+    s[to] = a;                                       \
+    pc = steps + pc[1].extra[0];                     \
+    DISPATCH();                                      \
+  }
     // Slot j = A = slot i op B.
 #define SLOT_STORE(name, function, divides)          \
   L_SlotStore##name: {                               \
@@ -568,6 +588,7 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     BINARIES(CONSTANT_POP)
     BINARIES(POP_BINARY)
     BINARIES(SLOT_STORE)
+    BINARIES(CONSTANT_SLOT_STORE)
 
     // Slot j = A = slot i op immediate k; k is never 0 for a division.
 #define SLOT_IMMEDIATE_STORE(name, function) \
@@ -578,10 +599,21 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     s[to] = a;                               \
     NEXT(6);                                 \
   }
-    SLOT_IMMEDIATE_STORE(Add, WrappingAdd)
-    SLOT_IMMEDIATE_STORE(Subtract, WrappingSubtract)
-    SLOT_IMMEDIATE_STORE(Divide, WrappingDivide)
-    SLOT_IMMEDIATE_STORE(Multiply, WrappingMultiply)
+    // The same, then a jump.
+#define SLOT_IMMEDIATE_STORE_JUMP(name, function) \
+  L_SlotImmediateStoreJump##name: {               \
+    FUSED_SLOT(from, pc->operand);                \
+    FUSED_SLOT(to, pc->extra[1]);                 \
+    a = function(s[from], pc->extra[0]);          \
+    s[to] = a;                                    \
+    pc = steps + pc[1].extra[0];                  \
+    DISPATCH();                                   \
+  }
+#define IMMEDIATES(X) \
+  X(Add, WrappingAdd) X(Subtract, WrappingSubtract) X(Divide, WrappingDivide) \
+  X(Multiply, WrappingMultiply)
+    IMMEDIATES(SLOT_IMMEDIATE_STORE)
+    IMMEDIATES(SLOT_IMMEDIATE_STORE_JUMP)
 
     // Drop n, then return; the form that pushes and pops A first needs room for it.
   L_DropReturn: {
@@ -675,6 +707,7 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
 #undef SAVE
 #undef LOAD
 #undef NEXT
+#undef BRANCH
 #undef PUSH
 #undef POP
 #undef SLOT

@@ -103,6 +103,14 @@ class StepMaker {
       Set(at, kRoutineCompareBranchEqual + w.op[0] - kEqual, {onTrue, onFalse});
     } else if (w.Has(3) && w.op[0] == kLoadSlot && w.IsBinary(1) && w.IsStore(2)) {
       Set(at, kRoutineSlotStoreAdd + w.op[1] - kAdd, {operand(2)});
+    } else if (w.Has(5) && w.IsConstant(0) && w.op[1] == kCopyAToB && w.op[2] == kLoadSlot &&
+               w.IsBinary(3) && w.IsStore(4) && !(isDivision(3) && operand(0) == 0)) {
+      Set(at, kRoutineConstantSlotStoreAdd + w.op[3] - kAdd, {operand(2), operand(4), next(4)});
+    } else if (w.Has(4) && w.op[0] == kLoadSlot && w.op[1] >= kAddImmediate &&
+               w.op[1] <= kMultiplyImmediate && w.IsStore(2) && w.op[3] == kJump &&
+               !(w.op[1] == kDivideImmediate && operand(1) == 0)) {
+      Set(at, kRoutineSlotImmediateStoreJumpAdd + w.op[1] - kAddImmediate,
+          {operand(1), operand(2), operand(3)});
     } else if (w.Has(3) && w.op[0] == kLoadSlot && w.op[1] >= kAddImmediate &&
                w.op[1] <= kMultiplyImmediate && w.IsStore(2) &&
                !(w.op[1] == kDivideImmediate && operand(1) == 0)) {

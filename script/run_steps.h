@@ -35,7 +35,9 @@ class CProgram;
   TOLK_BINARY_FAMILY(X, ConstantPop)           \
   TOLK_BINARY_FAMILY(X, Pop)                   \
   TOLK_BINARY_FAMILY(X, SlotStore)             \
+  TOLK_BINARY_FAMILY(X, ConstantSlotStore)     \
   TOLK_IMMEDIATE_FAMILY(X, SlotImmediateStore) \
+  TOLK_IMMEDIATE_FAMILY(X, SlotImmediateStoreJump) \
   X(DropReturn) X(PushCall) X(SetFrameCall) X(SetFrameCallHandler) X(Enter) X(AfterCall) \
   X(PushBF) X(SlotPush) X(ConstantPush) X(SlotToB)
 
