@@ -47,12 +47,12 @@ std::optional<NumberedBox> NumberedBoxOf(const std::string& part) {
 
 void AppendText(const XmlNode& parent, std::string_view elementName, const std::string& text,
                 const char* which, Routine& routine) {
-  routine.Step(std::string("AddElement ") + which + " " + QuoteText(elementName));
+  routine.Step({"AddElement ", which, " '", elementName, "'"});
   XmlNode element = AddElement(elementName, parent);
-  routine.Step(std::string("createTextNode ") + which + " " + QuoteText(text));
+  routine.Step({"createTextNode ", which, " '", text, "'"});
   if (element.IsNull()) Raise(Failure::ObjectNotSet);
   XmlNode textNode = element.OwnerDocument().CreateTextNode(text);
-  routine.Step(std::string("appendChild ") + which);
+  routine.Step({"appendChild ", which});
   element.AppendChild(textNode);
 }
 
@@ -77,7 +77,7 @@ void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
                         SHORT boxInstance) {
   Routine routine("AddData");
   try {
-    routine.Step("GetValue " + QuoteText(specification));
+    routine.Step({"GetValue '", specification, "'"});
     const std::string value = GetValue(specification, formInstance, boxInstance);
     if (TrimSpaces(value).empty() && !mandatory && !state_.debugFlag) return;
     if (IsAdditionalInformation(specification)) {
@@ -103,7 +103,7 @@ std::string BoxValues::GetValue(std::string_view specification, SHORT formInstan
     const auto parts = SpecificationParts(specification);
     if (!parts) return {};
     const std::string keyword = UpperCase((*parts)[2]);
-    routine.Step("get " + keyword);
+    routine.Step({"get ", keyword});
     const Box box = {(*parts)[0], (*parts)[1], formInstance};
     for (const Keyword& entry : kKeywords) {
       if (keyword == entry.name) return (this->*entry.rule)(box);
