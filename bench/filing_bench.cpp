@@ -3,7 +3,7 @@
 // both alike:
 // - converting the return into a GovTalk message in this process (the online filing
 //   component through COM, with the control files it ships, asking the program's frame
-//   for every box), against parsing and saving that very message with pugixml;
+//   for every box), against parsing and saving that very message with pugixml, in memory;
 // - the whole IRmark run of the real program as a process, against a bare Qt Widgets
 //   program that shows a minimised window of the same size, started the same way.
 // The counter "ratio" is the median time of the first over the median time of its
@@ -200,15 +200,25 @@ void RunAgainst(benchmark::State& state, const std::function<bool()>& work,
   }
 }
 
-// The least work the message can cost: parsing it and saving it again.
-bool ParseAndSave(benchmark::State& state, const std::string& message, const std::string& copy) {
+class TextWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+  std::string text;
+};
+
+// The least work the message can cost: parsing its text and saving it again, in memory.
+bool ParseAndSave(benchmark::State& state, const std::string& message) {
   pugi::xml_document document;
-  if (!document.load_file(message.c_str()) ||
-      !document.save_file(copy.c_str(), "", pugi::format_raw)) {
-    state.SkipWithError("the message was not parsed and saved");
+  if (!document.load_buffer(message.data(), message.size())) {
+    state.SkipWithError("the message was not parsed");
     return false;
   }
-  return true;
+  TextWriter saved;
+  document.save(saved, "", pugi::format_raw);
+  benchmark::DoNotOptimize(saved.text);
+  return !saved.text.empty();
 }
 
 void Convert(benchmark::State& state, const FilingWorld& world, const std::string& returnFile) {
@@ -222,7 +232,6 @@ void Convert(benchmark::State& state, const FilingWorld& world, const std::strin
     return;
   }
   const std::string message = world.Folder() + "/message.xml";
-  const std::string copy = world.Folder() + "/message-copy.xml";
   VariantHolder target(message);
   const auto convert = [&] {
     SHORT result = -1;
@@ -234,7 +243,8 @@ void Convert(benchmark::State& state, const FilingWorld& world, const std::strin
   };
   // The reference needs the message that the conversion writes.
   if (!convert()) return;
-  RunAgainst(state, convert, [&] { return ParseAndSave(state, message, copy); });
+  const std::string written = ReadText(message);
+  RunAgainst(state, convert, [&] { return ParseAndSave(state, written); });
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(message));
 }
 
@@ -269,9 +279,9 @@ void IRMarkRun(benchmark::State& state, const FilingWorld& world, const std::str
 
 // The references alone, for the table.
 void ParseAndSaveOnly(benchmark::State& state, const FilingWorld& world) {
-  const std::string message = world.Folder() + "/message.xml";
+  const std::string message = ReadText(world.Folder() + "/message.xml");
   for (auto _ : state) {
-    if (!ParseAndSave(state, message, world.Folder() + "/message-copy.xml")) break;
+    if (!ParseAndSave(state, message)) break;
   }
 }
 
@@ -299,7 +309,7 @@ int main(int argc, char** argv) {
   })->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ParseAndSaveMessage", [&](benchmark::State& state) {
     ParseAndSaveOnly(state, world);
-  })->Unit(benchmark::kMillisecond);
+  })->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_IRMarkRunOfFullReturn", [&](benchmark::State& state) {
     IRMarkRun(state, world, fullReturn);
   })->UseManualTime()->Iterations(kProcessRuns)->Unit(benchmark::kMillisecond);
