@@ -17,13 +17,6 @@ COleCurrency MakeStartingAmount(AmountStart start) {
   return amount;
 }
 
-// Made once: a Return data clears tens of thousands of members at a time.
-const COleCurrency& StartingAmount(AmountStart start) {
-  static const COleCurrency null = MakeStartingAmount(AmountStart::Null);
-  static const COleCurrency zero = MakeStartingAmount(AmountStart::Zero);
-  return start == AmountStart::Null ? null : zero;
-}
-
 const COleDateTime& NullDate() {
   static const COleDateTime null = [] {
     COleDateTime date(0.0);
@@ -107,10 +100,11 @@ void BindColumn(CBrelDaoRecordset& row, const RowMember& entry, CDaoFieldExchang
 
 }  // namespace
 
-COleCurrency StartingAmount(AmountStart start) {
-  COleCurrency amount(0, 0);
-  if (start == AmountStart::Null) amount.SetStatus(COleCurrency::null);
-  return amount;
+// Made once: a Return data clears tens of thousands of members at a time.
+const COleCurrency& StartingAmount(AmountStart start) {
+  static const COleCurrency null = MakeStartingAmount(AmountStart::Null);
+  static const COleCurrency zero = MakeStartingAmount(AmountStart::Zero);
+  return start == AmountStart::Null ? null : zero;
 }
 
 UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats) {
