@@ -50,17 +50,13 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-MetaFilePtr Make(const Bytes& bits) {
-  return MetaFilePtr(SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data()));
-}
-
 const Bytes kEnd = Record(META_EOF, {});
 
-TEST(MetaFileTest, IsMadeOnlyFromBitsWithASoundHeader) {
+TEST(MetaFileTest, BitsAreAMetafileOnlyWithASoundHeader) {
   struct Case {
     const char* name;
     Bytes bits;
-    bool made;
+    bool sound;
   };
   const Bytes brush = Record(0x02FC, {0, 0x00FF, 0});
   const Case kCases[] = {
@@ -76,25 +72,8 @@ TEST(MetaFileTest, IsMadeOnlyFromBitsWithASoundHeader) {
       {"length within the header", MetaFile(kEnd, 1, 9, 0x0300, 8), false},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(Make(c.bits) != nullptr, c.made) << c.name;
+    EXPECT_EQ(IsMetaFileBits(c.bits), c.sound) << c.name;
   }
-}
-
-TEST(MetaFileTest, GivesBackItsBitsAndCopiesThem) {
-  const Bytes bits = MetaFile(Concat({Record(0x0201, {0x00FF, 0}), kEnd}));
-  const MetaFilePtr original = Make(bits);
-  ASSERT_NE(original, nullptr);
-  const MetaFilePtr copy(CopyMetaFileA(original.get(), nullptr));
-  ASSERT_NE(copy, nullptr);
-  ASSERT_NE(copy.get(), original.get());
-
-  ASSERT_EQ(GetMetaFileBitsEx(copy.get(), 0, nullptr), bits.size());
-  Bytes read(bits.size());
-  EXPECT_EQ(GetMetaFileBitsEx(copy.get(), static_cast<UINT>(read.size()), read.data()), bits.size());
-  EXPECT_EQ(read, bits);
-  EXPECT_EQ(GetMetaFileBitsEx(copy.get(), static_cast<UINT>(read.size() - 1), read.data()), 0u)
-      << "a buffer too small";
-  EXPECT_EQ(CopyMetaFileA(original.get(), "/tmp/copy.wmf"), nullptr);
 }
 
 TEST(MetaFileTest, WalkerGivesTheRecordsUpToTheEndAndStopsAtDamage) {
@@ -121,11 +100,10 @@ TEST(MetaFileTest, WalkerGivesTheRecordsUpToTheEndAndStopsAtDamage) {
       {"a record shorter than its head", MetaFile(Concat({brush, tooShort, kEnd})), {0x02FC}, true},
       {"a record past the length", MetaFile(Concat({brush, tooLong, kEnd})), {0x02FC}, true},
       {"a head cut by the length", MetaFile(Concat({brush, Bytes{4, 0}})), {0x02FC}, true},
+      {"no metafile", MetaFile(Concat({brush, kEnd}), 1, 8), {}, true},
   };
   for (const Case& c : kCases) {
-    const MetaFilePtr metaFile = Make(c.bits);
-    ASSERT_NE(metaFile, nullptr) << c.name;
-    MetaRecordWalker walker(metaFile.get());
+    MetaRecordWalker walker(c.bits);
     std::vector<WORD> functions;
     MetaRecord record{};
     while (walker.Next(record)) functions.push_back(record.function);
@@ -133,8 +111,8 @@ TEST(MetaFileTest, WalkerGivesTheRecordsUpToTheEndAndStopsAtDamage) {
     EXPECT_EQ(walker.Damaged(), c.damaged) << c.name;
   }
 
-  const MetaFilePtr metaFile = Make(MetaFile(Concat({brush, kEnd})));
-  MetaRecordWalker walker(metaFile.get());
+  const Bytes bits = MetaFile(Concat({brush, kEnd}));
+  MetaRecordWalker walker(bits);
   MetaRecord record{};
   ASSERT_TRUE(walker.Next(record));
   EXPECT_EQ(record.parameters.size(), 6u);
