@@ -27,8 +27,9 @@ Field Narrow(Value value) {
   return static_cast<Field>(value);
 }
 
+// An empty array may give no address at all.
 void Append(std::string& out, const void* bytes, std::size_t count) {
-  out.append(static_cast<const char*>(bytes), count);
+  if (count > 0) out.append(static_cast<const char*>(bytes), count);
 }
 
 void AppendU32(std::string& out, std::size_t value) {
