@@ -46,8 +46,9 @@ std::string LeadingAmount(std::string_view text) {
   std::size_t at = text.find_first_not_of(" \t");
   if (at == std::string_view::npos) return {};
   std::string amount;
-  if (text[at] == '(' || text[at] == '-') amount = "-";
-  if (text[at] == '(' || text[at] == '-' || text[at] == '+') {
+  const char first = text[at];
+  if (first == '(' || first == '-' || first == '+') {
+    if (first != '+') amount = "-";
     at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
   }
   if (at < text.size() && text[at] == kPoundSign) amount += text[at++];
