@@ -224,6 +224,7 @@ TEST_F(DialogOperationsTest, ADataRequestListsRecordsAndAChosenRowIsPolled) {
 
   GetResponseList(dialog_);
   const std::string request = ReadFileBytes(std::string(FILING_DATA) + "/Data_Request.xml");
+  ASSERT_GE(gateway->Requests().size(), 2u);
   EXPECT_EQ(gateway->Requests()[1].body,
             ReplaceAll(ReplaceAll(WithoutDateRange(request), "USERPIN", "USER1"), "USERPWD",
                        "S3cret&amp;&lt;pw&gt;"));
