@@ -31,6 +31,9 @@ using LPVOID = void*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// A kernel object such as a thread, as the program holds it.
+using HANDLE = void*;
+
 struct HWND__;
 using HWND = HWND__*;
 struct HINSTANCE__;
@@ -49,6 +52,14 @@ struct RECT {
   LONG bottom;
 };
 using LPRECT = RECT*;
+
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+
+// A colour as 0x00BBGGRR.
+using COLORREF = DWORD;
 
 // OLE currency: a 64-bit count of ten-thousandths.
 struct CY {
