@@ -1,6 +1,6 @@
 #include "platform/net/url_privacy.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,7 +15,9 @@ namespace {
 
 struct CurlText {
   char* text = nullptr;
-  ~CurlText() { curl_free(text); }
+  ~CurlText() {
+    if (text) Curl().free(text);
+  }
   std::string_view View() const { return text ? std::string_view(text) : std::string_view(); }
 };
 
@@ -35,15 +37,16 @@ bool IsLoopbackHost(std::string_view host) {
 
 bool IsPrivateRoute(std::string_view url) {
   if (url.find('\0') != std::string_view::npos) return false;
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+  const CurlLibrary& curl = Curl();
+  std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl.url(), curl.url_cleanup);
   if (!parsed) throw std::bad_alloc();
-  if (curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
+  if (curl.url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
     return false;
   }
   CurlText scheme;
   CurlText host;
-  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) {
+  if (curl.url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK ||
+      curl.url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) {
     return false;
   }
   // The parser gives the scheme in small letters.
