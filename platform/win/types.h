@@ -50,6 +50,14 @@ struct RECT {
 };
 using LPRECT = RECT*;
 
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+
+// A colour as 0x00BBGGRR.
+using COLORREF = DWORD;
+
 // OLE currency: a 64-bit count of ten-thousandths.
 struct CY {
   LONGLONG int64;

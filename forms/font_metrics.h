@@ -1,0 +1,33 @@
+#pragma once
+// What the form engine needs to know of a font to measure texts and boxes. The
+// painter supplies the real one over the system's fonts; nothing here touches a
+// window system, so a form used only for its data never needs one.
+
+#include "platform/win/logfont.h"
+
+#include <array>
+
+// Styles as texts carry them.
+enum FontStyle : int { StylePlain = 0, StyleItalic = 1, StyleBold = 2, StyleBoldItalic = 3 };
+
+// One font in one style at one height; every value in font units (1/2664 inch).
+struct FontMeasures {
+  static constexpr int kFirstCharacter = 32;
+  std::array<int, 224> widths{};  // characters 32 to 255
+  int lineHeight = 0;
+  int pitch = 0;     // line height plus the font's external leading
+  int baseline = 0;  // ascent
+};
+
+class FontMetrics {
+ public:
+  virtual ~FontMetrics() = default;
+  // False when the system lacks the face and another font stands in for it.
+  virtual bool FaceFound(const LOGFONTA& font) = 0;
+  virtual FontMeasures Measure(const LOGFONTA& font, FontStyle style, int height) = 0;
+};
+
+// The process's font metrics, or null before any is installed (every measure is then 0).
+FontMetrics* GetFontMetrics();
+// Installs `metrics` (not owned) and returns the one it replaces.
+FontMetrics* SetFontMetrics(FontMetrics* metrics);
