@@ -11,11 +11,14 @@ struct TypeWord {
 
 // Compared exactly, case included.
 constexpr TypeWord kTypeWords[] = {
-    {"+", CBoxDescriptor::typePlus}, {"A", CBoxDescriptor::typeA},   {"R", CBoxDescriptor::typeR},
-    {"C", CBoxDescriptor::typeC},    {"Y", CBoxDescriptor::typeY},   {"N", CBoxDescriptor::typeN},
-    {"TR", CBoxDescriptor::typeTR},  {"DD", CBoxDescriptor::typeDD}, {"MM", CBoxDescriptor::typeMM},
-    {"YY", CBoxDescriptor::typeYY},  {"P", CBoxDescriptor::typeP},   {"ET", CBoxDescriptor::typeET},
-    {"MS", CBoxDescriptor::typeMS},  {"NI", CBoxDescriptor::typeNI}, {"SIG", CBoxDescriptor::typeSIG},
+    {"+", CBoxDescriptor::typePlus},  {"A", CBoxDescriptor::typeA},
+    {"R", CBoxDescriptor::typeR},     {"C", CBoxDescriptor::typeC},
+    {"Y", CBoxDescriptor::typeY},     {"N", CBoxDescriptor::typeN},
+    {"TR", CBoxDescriptor::typeTR},   {"DD", CBoxDescriptor::typeDD},
+    {"MM", CBoxDescriptor::typeMM},   {"YY", CBoxDescriptor::typeYY},
+    {"P", CBoxDescriptor::typeP},     {"ET", CBoxDescriptor::typeET},
+    {"MS", CBoxDescriptor::typeMS},   {"NI", CBoxDescriptor::typeNI},
+    {"SIG", CBoxDescriptor::typeSIG},
 };
 
 // The leading numerals of `text`, 0 when there are none.
@@ -40,7 +43,8 @@ bool CBoxDescriptor::Parse(std::string_view text) {
   }
   boxId = text.substr(0, brace);
   std::string_view rest = text.substr(brace + 1);
-  for (std::size_t comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
+  for (std::size_t comma = rest.find(','); comma != std::string_view::npos;
+       comma = rest.find(',')) {
     if (!ParseToken(rest.substr(0, comma))) return false;
     rest.remove_prefix(comma + 1);
   }

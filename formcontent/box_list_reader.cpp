@@ -15,7 +15,8 @@ CBoxListReader::CBoxListReader(Operations operations) : operations_(std::move(op
 bool CBoxListReader::IsTickBox() const { return details_.validationType == kTickBox; }
 
 void CBoxListReader::ReadBox() {
-  descriptor_.Parse(details_.irId ? details_.irId : "");  // a descriptor it cannot read still names its box
+  descriptor_.Parse(details_.irId ? details_.irId
+                                  : "");  // a descriptor it cannot read still names its box
   text_ = operations_.readValue(details_.boxId, details_.instance);
   text_.erase(0, text_.find_first_not_of(" \t\r\n\v\f"));
   if (!IsTickBox()) return;

@@ -4,12 +4,12 @@
 // of a box that belongs to a table (a group). It reaches the template and the stored
 // values only through the four operations it is given.
 
-#include "formcontent/box_descriptor.h"
-#include "forms/form_invisible.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "formcontent/box_descriptor.h"
+#include "forms/form_invisible.h"
 
 class CBoxListReader {
  public:

@@ -7,7 +7,8 @@ namespace {
 // The bytes taken as signed, as the hash has always been.
 std::uint32_t ByteSum(const std::string& text) {
   std::uint32_t sum = 0;
-  for (char c : text) sum += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+  for (char c : text)
+    sum += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
   return sum;
 }
 
@@ -35,7 +36,8 @@ std::size_t CBoxKeyHash::operator()(const CBoxKey& key) const {
   const std::uint32_t hash = ByteSum(key.boxId) ^ ByteSum(key.formCode) ^
                              static_cast<std::uint32_t>(key.formInstance) * 10000u ^
                              static_cast<std::uint32_t>(key.boxInstance) * 100000u ^
-                             static_cast<std::uint32_t>(key.column) ^ static_cast<std::uint32_t>(key.row);
+                             static_cast<std::uint32_t>(key.column) ^
+                             static_cast<std::uint32_t>(key.row);
   return hash >> 4;
 }
 
@@ -84,7 +86,8 @@ std::int32_t CFormList::GetBoxInstanceCount(const std::string& boxId) const {
   return found == current_.boxInstanceCounts.end() ? 1 : found->second + 1;
 }
 
-std::string CFormList::GetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column) const {
+std::string CFormList::GetBoxText(const std::string& boxId, std::int32_t row,
+                                  std::int32_t column) const {
   const CBoxKey key{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column};
   const auto found = current_.boxContents.find(key);
   return found == current_.boxContents.end() ? std::string() : found->second;
@@ -92,7 +95,8 @@ std::string CFormList::GetBoxText(const std::string& boxId, std::int32_t row, st
 
 void CFormList::SetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column,
                            const std::string& text) {
-  current_.boxContents[{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column}] = text;
+  current_.boxContents[{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column}] =
+      text;
 }
 
 void CFormList::StoreLoadedBox(const std::string& boxId, std::int32_t row, std::int32_t column,
@@ -109,7 +113,8 @@ void CFormList::StoreLoadedBox(const std::string& boxId, std::int32_t row, std::
   current_.boxContents[{current_.code, currentInstance_, boxId, boxInstance, row, column}] = text;
 }
 
-std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabName, AfterAdding afterAdding) {
+std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabName,
+                                AfterAdding afterAdding) {
   int index = IndexOf(code);
   std::int32_t added = 0;
   if (index >= 0) {

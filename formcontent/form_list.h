@@ -64,7 +64,8 @@ class CFormList {
   // At the selection; "" when nothing is stored.
   std::string GetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column) const;
   // At the selection; the box instance counts are left as they are.
-  void SetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column, const std::string& text);
+  void SetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column,
+                  const std::string& text);
   // A box read from a file, at the selected form instance. `templateInstance` is the
   // 1-based instance of a repeating box, or 0 for a single box; it counts towards the
   // box's instance count.
@@ -73,7 +74,8 @@ class CFormList {
 
   // Adds an instance of the form, or the form itself with `tabName`; returns the new
   // instance's 0-based number.
-  std::int32_t AddForm(const std::string& code, const std::string& tabName, AfterAdding afterAdding);
+  std::int32_t AddForm(const std::string& code, const std::string& tabName,
+                       AfterAdding afterAdding);
   // The instances after it move down by one; the form goes when its last instance
   // goes. Nothing happens for a form or an instance the set does not have.
   void DeleteInstance(const std::string& code, std::int32_t instance);

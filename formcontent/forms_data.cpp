@@ -1,9 +1,9 @@
 #include "formcontent/forms_data.h"
 
-#include "platform/text/encoding.h"
-
 #include <algorithm>
 #include <cctype>
+
+#include "platform/text/encoding.h"
 
 namespace {
 
@@ -13,15 +13,19 @@ constexpr std::uint32_t kXmlSignature = 0x6D783F3C;
 bool EndsWithNoCase(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() &&
          std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
 bool StoresAsXml(CFormsData::Format formatOverride, const std::string& fileName) {
   switch (formatOverride) {
-    case CFormsData::Format::Binary: return false;
-    case CFormsData::Format::Xml: return true;
-    case CFormsData::Format::ByExtension: break;
+    case CFormsData::Format::Binary:
+      return false;
+    case CFormsData::Format::Xml:
+      return true;
+    case CFormsData::Format::ByExtension:
+      break;
   }
   return EndsWithNoCase(fileName, ".xml") || EndsWithNoCase(fileName, ".qvx");
 }

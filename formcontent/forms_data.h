@@ -7,15 +7,15 @@
 // (a binary file that is damaged or of a later version). What was read before a failure
 // stays in the object; reading appends to what is held.
 
-#include "formcontent/form_record.h"
-#include "platform/files/archive.h"
-#include "platform/xml/xml_document.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "formcontent/form_record.h"
+#include "platform/files/archive.h"
+#include "platform/xml/xml_document.h"
 
 class CFormsData {
  public:

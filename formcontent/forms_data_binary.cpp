@@ -6,9 +6,9 @@
 // Texts and counts take the archive's forms. Every length and count is checked against
 // the bytes left before anything is allocated for it.
 
-#include "formcontent/forms_data.h"
-
 #include <limits>
+
+#include "formcontent/forms_data.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ std::unique_ptr<CFormRecord> ReadForm(CArchive& archive) {
 void CFormsData::LoadBinary(CArchive& archive, std::uint32_t version) {
   if (version > kWrittenVersion) archive.Fail(CArchiveException::badSchema, {});
   const auto formCount = static_cast<std::int32_t>(archive.ReadDword());
-  if (formCount < 0) archive.Fail(CArchiveException::genericException, "Its form count is negative.");
+  if (formCount < 0)
+    archive.Fail(CArchiveException::genericException, "Its form count is negative.");
   if (static_cast<std::size_t>(formCount) > archive.BytesLeft() / kSmallestForm) {
     archive.Fail(CArchiveException::endOfFile, "It counts more forms than it holds.");
   }

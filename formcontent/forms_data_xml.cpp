@@ -9,16 +9,16 @@
 //     <Attachment Content-type="text" Name="..."><![CDATA[...]]></Attachment>...
 //   </MorvexFormsData>
 
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
 #include "formcontent/form_filler_file_exception.h"
 #include "formcontent/forms_data.h"
 #include "forms/forms_data_format.h"
 #include "util/exception.h"
 #include "util/file_contents.h"
 #include "util/format_text.h"
-
-#include <cerrno>
-#include <cstdlib>
-#include <optional>
 
 using Gantry::internal::FormatString;
 
@@ -39,7 +39,8 @@ long ReadNumber(const std::string& text, const char* what) {
   const long value = std::strtol(start, &end, 10);
   while (end && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')) ++end;
   if (end == start || *end != '\0' || errno == ERANGE) {
-    throw XmlStepFailure("Failed to read XML element", FormatString("%s is not a number: '%s'", what, text.c_str()));
+    throw XmlStepFailure("Failed to read XML element",
+                         FormatString("%s is not a number: '%s'", what, text.c_str()));
   }
   return value;
 }
@@ -48,7 +49,8 @@ std::uint32_t ReadUnsigned(const std::optional<std::string>& text, const char* w
   return text ? static_cast<std::uint32_t>(ReadNumber(*text, what)) : 0;
 }
 
-XmlNode AppendTextElement(XmlDocument& document, XmlNode parent, const char* name, std::string_view text) {
+XmlNode AppendTextElement(XmlDocument& document, XmlNode parent, const char* name,
+                          std::string_view text) {
   XmlNode element = parent.AppendChild(document.CreateElement(name));
   element.SetText(text);
   return element;
@@ -118,19 +120,23 @@ void CFormsData::ReadFromDOM(const XmlDocument& document) {
     const XmlNode root = document.DocumentElement();
     if (!root) throw XmlFailure("Unable to open file\n");
     if (root.Name() != kRootName) {
-      throw XmlFailure(FormatString("documentElement is not <%s> (%s)\n", kRootName, root.Name().c_str()));
+      throw XmlFailure(
+          FormatString("documentElement is not <%s> (%s)\n", kRootName, root.Name().c_str()));
     }
     const std::uint32_t version = ReadUnsigned(root.GetAttribute("Version"), "The Version");
     if (version > kWrittenVersion) throw XmlFailure(FormatString("Bad Version Number %u", version));
     long editable = 1;
-    if (const XmlNode node = root.SelectSingleNode("Editable")) editable = ReadNumber(node.Text(), "Editable");
+    if (const XmlNode node = root.SelectSingleNode("Editable"))
+      editable = ReadNumber(node.Text(), "Editable");
     for (const XmlNode& form : root.SelectNodes("descendant::Form")) {
       forms.push_back(ReadForm(form, editable != 0));
     }
-    if (const XmlNode node = root.SelectSingleNode("Comment")) comment = RestoreLineBreaks(node.Text());
+    if (const XmlNode node = root.SelectSingleNode("Comment"))
+      comment = RestoreLineBreaks(node.Text());
     for (const XmlNode& attachment : root.SelectNodes("descendant::Attachment")) {
       // The content type is always text; it is not kept.
-      attachments[attachment.GetAttribute("Name").value_or("")] = RestoreCdataEnd(attachment.Text());
+      attachments[attachment.GetAttribute("Name").value_or("")] =
+          RestoreCdataEnd(attachment.Text());
     }
   } catch (const XmlError& e) {
     throw XmlStepFailure("Failed to read XML element", e.what());
@@ -173,8 +179,8 @@ void CFormsData::LoadXMLText(std::string_view text) {
   document.SetPreserveWhitespace(true);
   if (!document.LoadXml(text)) {
     const XmlParseError& error = document.ParseError();
-    throw XmlFailure(FormatString("Failed to load :\n%s\nLine %ld Column %ld\n", error.reason.c_str(),
-                                  error.line, error.column));
+    throw XmlFailure(FormatString("Failed to load :\n%s\nLine %ld Column %ld\n",
+                                  error.reason.c_str(), error.line, error.column));
   }
   ReadFromDOM(document);
 }

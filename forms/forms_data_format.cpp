@@ -10,11 +10,13 @@ constexpr std::string_view kCdataEnd = "]]>";
 constexpr std::string_view kCdataEndEscape = "#x5D#x5D#x3d";
 
 // Case matters: only the exact escape is undone.
-std::string ReplaceAll(std::string_view text, std::string_view sought, std::string_view replacement) {
+std::string ReplaceAll(std::string_view text, std::string_view sought,
+                       std::string_view replacement) {
   std::string result;
   result.reserve(text.size());
   std::size_t from = 0;
-  for (std::size_t at = text.find(sought); at != std::string_view::npos; at = text.find(sought, from)) {
+  for (std::size_t at = text.find(sought); at != std::string_view::npos;
+       at = text.find(sought, from)) {
     result.append(text.substr(from, at - from)).append(replacement);
     from = at + sought.size();
   }
@@ -31,13 +33,21 @@ bool NamesAnEncoding(std::string_view bytes) {
 
 }  // namespace
 
-std::string EscapeLineBreaks(std::string_view text) { return ReplaceAll(text, kLineBreak, kLineBreakEscape); }
+std::string EscapeLineBreaks(std::string_view text) {
+  return ReplaceAll(text, kLineBreak, kLineBreakEscape);
+}
 
-std::string RestoreLineBreaks(std::string_view text) { return ReplaceAll(text, kLineBreakEscape, kLineBreak); }
+std::string RestoreLineBreaks(std::string_view text) {
+  return ReplaceAll(text, kLineBreakEscape, kLineBreak);
+}
 
-std::string EscapeCdataEnd(std::string_view text) { return ReplaceAll(text, kCdataEnd, kCdataEndEscape); }
+std::string EscapeCdataEnd(std::string_view text) {
+  return ReplaceAll(text, kCdataEnd, kCdataEndEscape);
+}
 
-std::string RestoreCdataEnd(std::string_view text) { return ReplaceAll(text, kCdataEndEscape, kCdataEnd); }
+std::string RestoreCdataEnd(std::string_view text) {
+  return ReplaceAll(text, kCdataEndEscape, kCdataEnd);
+}
 
 bool LoadFormsDataXml(XmlDocument& document, std::string_view bytes) {
   if (FindMalformedUtf8(bytes) != std::string_view::npos && !NamesAnEncoding(bytes)) {

@@ -3,13 +3,15 @@
 // namespace of its root, the address newer templates come from, the escapes of its
 // texts, and how its bytes are read.
 
-#include "platform/xml/xml_document.h"
-
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kFormsDataNamespace = "http://www.morvexworks.co.uk/formfillerfile";
-inline constexpr std::string_view kFormsDataUpdateUrl = "http://www.morvexworks.co.uk/downloads/eforms";
+#include "platform/xml/xml_document.h"
+
+inline constexpr std::string_view kFormsDataNamespace =
+    "http://www.morvexworks.co.uk/formfillerfile";
+inline constexpr std::string_view kFormsDataUpdateUrl =
+    "http://www.morvexworks.co.uk/downloads/eforms";
 
 // Element texts hold every CR LF pair as "#xD#xA", so that a line break survives readers
 // that normalise the white space of texts.

@@ -49,7 +49,8 @@ TEST(BoxDescriptorTest, ParsesEveryToken) {
 }
 
 TEST(BoxDescriptorTest, KnowsTheFifteenTypeWords) {
-  const char* const kWords[] = {"+", "A", "R", "C", "Y", "N", "TR", "DD", "MM", "YY", "P", "ET", "MS", "NI", "SIG"};
+  const char* const kWords[] = {"+",  "A",  "R", "C",  "Y",  "N",  "TR", "DD",
+                                "MM", "YY", "P", "ET", "MS", "NI", "SIG"};
   for (std::int32_t number = 1; number <= 15; ++number) {
     CBoxDescriptor descriptor;
     const std::string text = std::string("1{") + kWords[number - 1] + "}";

@@ -2,11 +2,12 @@
 // an identifier, tick boxes, stepping back and the record instances of a repeating box.
 
 #include "formcontent/box_list_reader.h"
-#include "formcontent/form_record.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "formcontent/form_record.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ class InMemoryForm : public CFormInvisible {
  public:
   InMemoryForm() : CFormInvisible(DataOnly) {}
 
-  void AddBox(unsigned boxId, const char* irId, unsigned instance = 0, unsigned validationType = 0) {
+  void AddBox(unsigned boxId, const char* irId, unsigned instance = 0,
+              unsigned validationType = 0) {
     CShape box;
     box.type = ShapeBox;
     box.boxId = static_cast<std::uint16_t>(boxId);
@@ -30,7 +32,9 @@ class InMemoryForm : public CFormInvisible {
 // The walk over `form` with its values in `record`.
 CBoxListReader Walk(const InMemoryForm& form, CFormRecord& record) {
   return CBoxListReader({
-      [&record](unsigned boxId, unsigned instance) { return record.GetFieldValue(boxId, instance); },
+      [&record](unsigned boxId, unsigned instance) {
+        return record.GetFieldValue(boxId, instance);
+      },
       [&record](unsigned boxId, unsigned instance, const std::string& text) {
         record.SetFieldValue(boxId, instance, text);
       },
@@ -52,8 +56,9 @@ std::string Describe(const CBoxListReader& reader) {
 TEST(BoxListReaderTest, WalksRowsAndColumnsAndSkipsBoxesWithoutIdentifier) {
   InMemoryForm form;
   const std::pair<unsigned, const char*> kBoxes[] = {
-      {101, "5{G1}"}, {102, "5{G2}"}, {103, "5{G1}"}, {104, "5{G2}"}, {105, nullptr}, {106, "{R}"},
-      {107, "3{G9}"}, {108, "3{G10}"}, {109, "F250"}, {110, "6{G0}"}, {111, "6{G2}"}, {112, "6{G2}"},
+      {101, "5{G1}"}, {102, "5{G2}"}, {103, "5{G1}"}, {104, "5{G2}"},
+      {105, nullptr}, {106, "{R}"},   {107, "3{G9}"}, {108, "3{G10}"},
+      {109, "F250"},  {110, "6{G0}"}, {111, "6{G2}"}, {112, "6{G2}"},
   };
   CFormRecord record;
   for (const auto& [boxId, irId] : kBoxes) {
@@ -63,13 +68,14 @@ TEST(BoxListReaderTest, WalksRowsAndColumnsAndSkipsBoxesWithoutIdentifier) {
   CBoxListReader reader = Walk(form, record);
 
   std::vector<std::string> walked;
-  for (auto restart = CBoxListReader::Restart::Yes; reader.Next(restart); restart = CBoxListReader::Restart::No) {
+  for (auto restart = CBoxListReader::Restart::Yes; reader.Next(restart);
+       restart = CBoxListReader::Restart::No) {
     walked.push_back(Describe(reader));
   }
   const std::vector<std::string> expected = {
-      "5 r1 c1 i0 v101", "5 r1 c2 i0 v102", "5 r2 c1 i0 v103", "5 r2 c2 i0 v104",
-      "3 r1 c9 i0 v107", "3 r2 c10 i0 v108", "F250 r0 c0 i0 v109",
-      "6 r1 c0 i0 v110", "6 r1 c2 i0 v111", "6 r1 c2 i0 v112",
+      "5 r1 c1 i0 v101", "5 r1 c2 i0 v102",  "5 r2 c1 i0 v103",    "5 r2 c2 i0 v104",
+      "3 r1 c9 i0 v107", "3 r2 c10 i0 v108", "F250 r0 c0 i0 v109", "6 r1 c0 i0 v110",
+      "6 r1 c2 i0 v111", "6 r1 c2 i0 v112",
   };
   EXPECT_EQ(walked, expected);
 
@@ -140,12 +146,13 @@ TEST(BoxListReaderTest, RewindsToTheGroupForEachRecordInstance) {
   form.AddBox(202, "7{G2}", 1);
   form.AddBox(203, "8");
   CFormRecord record;
-  record.fields = {{{201, 1}, "a1"}, {{202, 1}, "b1"}, {{201, 2}, "a2"}, {{202, 2}, "b2"},
-                   {{201, 3}, "a3"}, {{203, 0}, "c"}};
+  record.fields = {{{201, 1}, "a1"}, {{202, 1}, "b1"}, {{201, 2}, "a2"},
+                   {{202, 2}, "b2"}, {{201, 3}, "a3"}, {{203, 0}, "c"}};
   CBoxListReader reader = Walk(form, record);
 
   std::vector<std::string> walked;
-  for (auto restart = CBoxListReader::Restart::Yes; reader.Next(restart); restart = CBoxListReader::Restart::No) {
+  for (auto restart = CBoxListReader::Restart::Yes; reader.Next(restart);
+       restart = CBoxListReader::Restart::No) {
     if (reader.GetInstance() == 0) {
       walked.push_back(Describe(reader));
       continue;

@@ -97,7 +97,8 @@ TEST(FormListTest, BoxTextsAndInstanceCounts) {
   EXPECT_EQ(list.GetBoxInstanceCount("R"), 3);
   list.StoreLoadedBox("S", 0, 0, 0, "single");
 
-  const std::pair<std::int32_t, const char*> kStored[] = {{0, "first"}, {1, "second"}, {2, "third"}};
+  const std::pair<std::int32_t, const char*> kStored[] = {
+      {0, "first"}, {1, "second"}, {2, "third"}};
   for (const auto& [boxInstance, text] : kStored) {
     list.SetCurrentBoxInstance(boxInstance);
     EXPECT_EQ(list.GetBoxText("R", 0, 0), text) << boxInstance;

@@ -2,11 +2,11 @@
 // the length and count forms, and damaged files that must fail without reading past
 // their end.
 
-#include "formcontent/forms_data.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "formcontent/forms_data.h"
 
 namespace {
 
@@ -82,11 +82,13 @@ TEST(FormsDataBinaryTest, ReadsEveryVersion) {
     EXPECT_EQ(form.formCode, "SA100");
     EXPECT_EQ(form.templateName, "SA100.qvf");
     EXPECT_FALSE(form.readOnly);
-    const std::map<CFormRecord::FieldKey, std::string> expected = {{{12, 0}, "abc"}, {{40, 2}, "x"}};
+    const std::map<CFormRecord::FieldKey, std::string> expected = {{{12, 0}, "abc"},
+                                                                   {{40, 2}, "x"}};
     EXPECT_EQ(form.fields, expected) << version;
     EXPECT_EQ(data.comment, "note") << version;
     const std::map<std::string, std::string> attachments =
-        version >= 3 ? std::map<std::string, std::string>{{"letter", "Dear sir"}} : std::map<std::string, std::string>{};
+        version >= 3 ? std::map<std::string, std::string>{{"letter", "Dear sir"}}
+                     : std::map<std::string, std::string>{};
     EXPECT_EQ(data.attachments, attachments) << version;
     EXPECT_EQ(archive.BytesLeft(), 0u) << version;
   }
@@ -159,18 +161,22 @@ TEST(FormsDataBinaryTest, CountsAndLengthsBeyondTheFileFail) {
     Cause cause;
   };
   const Case kCases[] = {
-      {"form count", Bytes().Dword(3).Dword(0x7FFFFFFF).Text("").Get(), CArchiveException::endOfFile},
+      {"form count", Bytes().Dword(3).Dword(0x7FFFFFFF).Text("").Get(),
+       CArchiveException::endOfFile},
       {"negative form count", Bytes().Dword(3).Dword(0xFFFFFFFF).Text("").Word(0).Get(),
        CArchiveException::genericException},
       {"field count", Bytes().Dword(3).Dword(1).Raw(form).Word(0xFFFF).Dword(0xFFFFFFFF).Get(),
        CArchiveException::endOfFile},
-      {"16-bit field count", Bytes().Dword(3).Dword(1).Raw(form).Word(2).Dword(1).Dword(0).Text("").Get(),
+      {"16-bit field count",
+       Bytes().Dword(3).Dword(1).Raw(form).Word(2).Dword(1).Dword(0).Text("").Get(),
        CArchiveException::endOfFile},
       {"16-bit text length", Bytes().Dword(3).Dword(0).Byte(0xFF).Word(300).Raw("short").Get(),
        CArchiveException::endOfFile},
-      {"32-bit text length", Bytes().Dword(3).Dword(0).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFF0).Get(),
+      {"32-bit text length",
+       Bytes().Dword(3).Dword(0).Byte(0xFF).Word(0xFFFF).Dword(0xFFFFFFF0).Get(),
        CArchiveException::endOfFile},
-      {"text length 0xFFFE", Bytes().Dword(3).Dword(0).Byte(0xFF).Word(0xFFFE).Raw(std::string(70000, 'x')).Get(),
+      {"text length 0xFFFE",
+       Bytes().Dword(3).Dword(0).Byte(0xFF).Word(0xFFFE).Raw(std::string(70000, 'x')).Get(),
        CArchiveException::genericException},
       {"attachment count", Bytes().Dword(3).Dword(0).Text("").Word(0xFFFF).Dword(0x10000000).Get(),
        CArchiveException::endOfFile},

@@ -1,19 +1,20 @@
 // The XML forms-data file: the exact text written, what is read from hand-written
 // files, the failures and their messages, and the encodings of files.
 
-#include "formcontent/form_filler_file_exception.h"
-#include "formcontent/forms_data.h"
-#include "util/tests/temp_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "formcontent/form_filler_file_exception.h"
+#include "formcontent/forms_data.h"
+#include "util/tests/temp_folder.h"
 
 namespace {
 
 using Fields = std::map<CFormRecord::FieldKey, std::string>;
 
-std::unique_ptr<CFormRecord> Record(const std::string& code, const std::string& templateName, Fields fields) {
+std::unique_ptr<CFormRecord> Record(const std::string& code, const std::string& templateName,
+                                    Fields fields) {
   auto record = std::make_unique<CFormRecord>();
   record->formCode = code;
   record->templateName = templateName;
@@ -43,19 +44,20 @@ TEST(FormsDataXmlTest, WritesTheWholeSetInItsOrder) {
   data.comment = "first\r\nsecond";
   data.SetAttachment("notes", "x]]>y");
 
-  EXPECT_EQ(data.GetXMLText(),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-            "<MorvexFormsData xmlns=\"http://www.morvexworks.co.uk/formfillerfile\" Version=\"3\">"
-            "<Editable>1</Editable>"
-            "<Form Name=\"C:\\Forms\\SA100.qvf\" TabName=\"SA100\" Version=\"\">"
-            "<UpdateURL>http://www.morvexworks.co.uk/downloads/eforms</UpdateURL>"
-            "<Field ID=\"3\">A &amp; B</Field>"
-            "<Field ID=\"7\" Instance=\"2\">line1#xD#xAline2</Field>"
-            "<Field ID=\"9\"/>"
-            "</Form>"
-            "<Comment>first#xD#xAsecond</Comment>"
-            "<Attachment Content-type=\"text\" Name=\"notes\"><![CDATA[x#x5D#x5D#x3dy]]></Attachment>"
-            "</MorvexFormsData>\r\n");
+  EXPECT_EQ(
+      data.GetXMLText(),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<MorvexFormsData xmlns=\"http://www.morvexworks.co.uk/formfillerfile\" Version=\"3\">"
+      "<Editable>1</Editable>"
+      "<Form Name=\"C:\\Forms\\SA100.qvf\" TabName=\"SA100\" Version=\"\">"
+      "<UpdateURL>http://www.morvexworks.co.uk/downloads/eforms</UpdateURL>"
+      "<Field ID=\"3\">A &amp; B</Field>"
+      "<Field ID=\"7\" Instance=\"2\">line1#xD#xAline2</Field>"
+      "<Field ID=\"9\"/>"
+      "</Form>"
+      "<Comment>first#xD#xAsecond</Comment>"
+      "<Attachment Content-type=\"text\" Name=\"notes\"><![CDATA[x#x5D#x5D#x3dy]]></Attachment>"
+      "</MorvexFormsData>\r\n");
 }
 
 TEST(FormsDataXmlTest, EditableFollowsTheFirstForm) {
@@ -66,8 +68,9 @@ TEST(FormsDataXmlTest, EditableFollowsTheFirstForm) {
             "<Editable>1</Editable><Comment/></MorvexFormsData>\r\n");
 
   CFormsData data;
-  data.LoadXMLText(Wrapped("<Editable>0</Editable><Form Name=\"a.qvf\" TabName=\"A\"/>"
-                           "<Form Name=\"b.qvf\" TabName=\"B\"/>"));
+  data.LoadXMLText(
+      Wrapped("<Editable>0</Editable><Form Name=\"a.qvf\" TabName=\"A\"/>"
+              "<Form Name=\"b.qvf\" TabName=\"B\"/>"));
   ASSERT_EQ(data.forms.size(), 2u);
   EXPECT_TRUE(data.forms[0]->readOnly);
   EXPECT_TRUE(data.forms[1]->readOnly);
@@ -87,20 +90,40 @@ TEST(FormsDataXmlTest, ReadsHandWrittenFiles) {
   };
   const Case kCases[] = {
       {"an escaped and a literal line break",
-       "<Form Name=\"SA100.qvf\" TabName=\"SA100\"><Field ID=\"5\">a#xD#xAb</Field><Field ID=\"6\">c\r\nd</Field></Form>",
-       "SA100", "SA100.qvf", {{{5, 0}, "a\r\nb"}, {{6, 0}, "c\nd"}}},
+       "<Form Name=\"SA100.qvf\" TabName=\"SA100\"><Field ID=\"5\">a#xD#xAb</Field><Field "
+       "ID=\"6\">c\r\nd</Field></Form>",
+       "SA100",
+       "SA100.qvf",
+       {{{5, 0}, "a\r\nb"}, {{6, 0}, "c\nd"}}},
       {"instances absent, 0 and 3",
-       "<Form Name=\"x.qvf\" TabName=\"X\"><Field ID=\"1\">a</Field><Field ID=\"2\" Instance=\"0\">b</Field>"
+       "<Form Name=\"x.qvf\" TabName=\"X\"><Field ID=\"1\">a</Field><Field ID=\"2\" "
+       "Instance=\"0\">b</Field>"
        "<Field ID=\"2\" Instance=\"3\">c</Field><Field ID=\"4\"/></Form>",
-       "X", "x.qvf", {{{1, 0}, "a"}, {{2, 0}, "b"}, {{2, 3}, "c"}, {{4, 0}, ""}}},
-      {"a value of blanks and entities", "<Form Name=\"x.qvf\" TabName=\"X\"><Field ID=\"1\">  </Field>"
+       "X",
+       "x.qvf",
+       {{{1, 0}, "a"}, {{2, 0}, "b"}, {{2, 3}, "c"}, {{4, 0}, ""}}},
+      {"a value of blanks and entities",
+       "<Form Name=\"x.qvf\" TabName=\"X\"><Field ID=\"1\">  </Field>"
        "<Field ID=\"2\">&lt;&amp;&gt;</Field></Form>",
-       "X", "x.qvf", {{{1, 0}, "  "}, {{2, 0}, "<&>"}}},
+       "X",
+       "x.qvf",
+       {{{1, 0}, "  "}, {{2, 0}, "<&>"}}},
       {"tab name SA104", "<Form Name=\"old.qvf\" TabName=\"SA104\"/>", "SA104F", "SA104F.qvf", {}},
-      {"template SA104.qvf", "<Form Name=\"SA104.qvf\" TabName=\"Mine\"/>", "SA104F", "SA104F.qvf", {}},
-      {"SA104 in other letter case stays", "<Form Name=\"sa104.qvf\" TabName=\"sa104\"/>", "sa104", "sa104.qvf", {}},
-      {"a form nested deeper", "<Set><Form Name=\"n.qvf\" TabName=\"N\"><Field ID=\"9\">z</Field></Form></Set>",
-       "N", "n.qvf", {{{9, 0}, "z"}}},
+      {"template SA104.qvf",
+       "<Form Name=\"SA104.qvf\" TabName=\"Mine\"/>",
+       "SA104F",
+       "SA104F.qvf",
+       {}},
+      {"SA104 in other letter case stays",
+       "<Form Name=\"sa104.qvf\" TabName=\"sa104\"/>",
+       "sa104",
+       "sa104.qvf",
+       {}},
+      {"a form nested deeper",
+       "<Set><Form Name=\"n.qvf\" TabName=\"N\"><Field ID=\"9\">z</Field></Form></Set>",
+       "N",
+       "n.qvf",
+       {{{9, 0}, "z"}}},
   };
   for (const Case& c : kCases) {
     CFormsData data;
@@ -115,9 +138,10 @@ TEST(FormsDataXmlTest, ReadsHandWrittenFiles) {
 
 TEST(FormsDataXmlTest, ReadsTheCommentAndAttachments) {
   CFormsData data;
-  data.LoadXMLText(Wrapped("<Comment>one#xD#xAtwo</Comment>"
-                           "<Attachment Content-type=\"text\" Name=\"a\"><![CDATA[p#x5D#x5D#x3dq]]></Attachment>"
-                           "<Attachment Name=\"b\">plain#xD#xA</Attachment>"));
+  data.LoadXMLText(
+      Wrapped("<Comment>one#xD#xAtwo</Comment>"
+              "<Attachment Content-type=\"text\" Name=\"a\"><![CDATA[p#x5D#x5D#x3dq]]></Attachment>"
+              "<Attachment Name=\"b\">plain#xD#xA</Attachment>"));
   EXPECT_EQ(data.comment, "one\r\ntwo");
   const std::map<std::string, std::string> expected = {{"a", "p]]>q"}, {"b", "plain#xD#xA"}};
   EXPECT_EQ(data.attachments, expected);
@@ -136,7 +160,8 @@ TEST(FormsDataXmlTest, RefusesWhatIsNotAFormsDataFile) {
        "XML Error:- Failed to read XML element:\nA Field's ID is not a number: 'x'"},
       {Wrapped("<Form Name=\"a\" TabName=\"A\"><Field/></Form>"),
        "XML Error:- Failed to read XML element:\nA Field has no ID."},
-      {"<MorvexFormsData>", "XML Error:- Failed to load :\nUnexpected end of input\nLine 1 Column 18\n"},
+      {"<MorvexFormsData>",
+       "XML Error:- Failed to load :\nUnexpected end of input\nLine 1 Column 18\n"},
   };
   for (const Case& c : kCases) EXPECT_EQ(LoadTextFailure(c.text), c.message) << c.text;
 }
@@ -144,7 +169,10 @@ TEST(FormsDataXmlTest, RefusesWhatIsNotAFormsDataFile) {
 TEST(FormsDataXmlTest, FilesRoundTripInUtf8) {
   TempFolder folder;
   CFormsData data;
-  data.forms.push_back(Record("SA100", "SA100.qvf", {{{1, 0}, "\xA3" "5 & more\r\nnext"}}));
+  data.forms.push_back(Record("SA100", "SA100.qvf",
+                              {{{1, 0},
+                                "\xA3"
+                                "5 & more\r\nnext"}}));
   data.comment = "\xA3";
   // Attachments keep no CR: an XML reader turns CR LF into LF.
   data.SetAttachment("a&b", "\xA3 ]]> \n");
@@ -154,7 +182,9 @@ TEST(FormsDataXmlTest, FilesRoundTripInUtf8) {
   CArchive archive(folder / "stored.qvx");
   data.Serialize(archive);
   EXPECT_EQ(archive.Stored(), ReadBytes(saved));
-  EXPECT_NE(archive.Stored().find("\xC2\xA3" "5 &amp; more#xD#xAnext"), std::string::npos);
+  EXPECT_NE(archive.Stored().find("\xC2\xA3"
+                                  "5 &amp; more#xD#xAnext"),
+            std::string::npos);
 
   CFormsData fromFile;
   fromFile.LoadXMLFile(saved);
@@ -171,7 +201,9 @@ TEST(FormsDataXmlTest, FilesRoundTripInUtf8) {
 
 TEST(FormsDataXmlTest, ReadsSingleByteFilesThatNameNoEncoding) {
   TempFolder folder;
-  const std::string body = Wrapped("<Form Name=\"a.qvf\" TabName=\"A\"><Field ID=\"1\">\xA3" "5</Field></Form>");
+  const std::string body = Wrapped(
+      "<Form Name=\"a.qvf\" TabName=\"A\"><Field ID=\"1\">\xA3"
+      "5</Field></Form>");
   struct Case {
     std::string bytes;
     bool reads;
@@ -187,7 +219,9 @@ TEST(FormsDataXmlTest, ReadsSingleByteFilesThatNameNoEncoding) {
     if (c.reads) {
       data.LoadXMLFile(path);
       ASSERT_EQ(data.forms.size(), 1u) << c.bytes;
-      EXPECT_EQ(data.forms[0]->GetFieldValue(1, 0), "\xA3" "5");
+      EXPECT_EQ(data.forms[0]->GetFieldValue(1, 0),
+                "\xA3"
+                "5");
     } else {
       try {
         data.LoadXMLFile(path);
@@ -205,7 +239,8 @@ TEST(FormsDataXmlTest, AFileThatCannotBeReadSaysSo) {
     CFormsData().LoadXMLFile(folder / "missing.qvx");
     FAIL() << "a missing file loaded";
   } catch (const CFormFillerFileException& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with("XML Error:- Failed to read XML file:\n")) << e.what();
+    EXPECT_TRUE(std::string(e.what()).starts_with("XML Error:- Failed to read XML file:\n"))
+        << e.what();
   }
 }
 

@@ -87,7 +87,8 @@ std::string CArchive::ReadString() {
   std::uint32_t length = ReadByte();
   if (length == 0xFF) {
     length = ReadWord();
-    if (length == kWideTextMark) Fail(CArchiveException::genericException, "A text is not single-byte.");
+    if (length == kWideTextMark)
+      Fail(CArchiveException::genericException, "A text is not single-byte.");
     if (length == 0xFFFF) length = ReadDword();
   }
   return std::string(Read(length));
@@ -98,7 +99,9 @@ void CArchive::Write(std::string_view bytes) {
   contents_.append(bytes);
 }
 
-void CArchive::WriteByte(std::uint8_t value) { Write(std::string_view(reinterpret_cast<const char*>(&value), 1)); }
+void CArchive::WriteByte(std::uint8_t value) {
+  Write(std::string_view(reinterpret_cast<const char*>(&value), 1));
+}
 
 void CArchive::WriteWord(std::uint16_t value) {
   WriteByte(static_cast<std::uint8_t>(value));
