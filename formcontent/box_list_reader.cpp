@@ -41,7 +41,12 @@ void CBoxListReader::SetText(const std::string& text) {
 }
 
 bool CBoxListReader::Next(Restart restart) {
-  if (restart == Restart::Yes) cursor_ = previousCursor_ = 0;
+  if (restart == Restart::Yes) {
+    cursor_ = previousCursor_ = 0;
+    // The first box starts a row of its own, whatever the last walk ended on.
+    descriptor_ = CBoxDescriptor();
+    column_ = row_ = 0;
+  }
   previousCursor_ = cursor_;
   const std::string previousBoxId = descriptor_.boxId;
   const std::int32_t previousColumn = column_;

@@ -53,12 +53,22 @@ std::string Describe(const CBoxListReader& reader) {
          std::to_string(key.instance) + " " + reader.GetText();
 }
 
+std::vector<std::string> WalkAll(CBoxListReader& reader) {
+  std::vector<std::string> walked;
+  for (auto restart = CBoxListReader::Restart::Yes; reader.Next(restart);
+       restart = CBoxListReader::Restart::No) {
+    walked.push_back(Describe(reader));
+  }
+  return walked;
+}
+
 TEST(BoxListReaderTest, WalksRowsAndColumnsAndSkipsBoxesWithoutIdentifier) {
   InMemoryForm form;
   const std::pair<unsigned, const char*> kBoxes[] = {
       {101, "5{G1}"}, {102, "5{G2}"}, {103, "5{G1}"}, {104, "5{G2}"},
       {105, nullptr}, {106, "{R}"},   {107, "3{G9}"}, {108, "3{G10}"},
       {109, "F250"},  {110, "6{G0}"}, {111, "6{G2}"}, {112, "6{G2}"},
+      {113, "5{G2}"},
   };
   CFormRecord record;
   for (const auto& [boxId, irId] : kBoxes) {
@@ -67,17 +77,14 @@ TEST(BoxListReaderTest, WalksRowsAndColumnsAndSkipsBoxesWithoutIdentifier) {
   }
   CBoxListReader reader = Walk(form, record);
 
-  std::vector<std::string> walked;
-  for (auto restart = CBoxListReader::Restart::Yes; reader.Next(restart);
-       restart = CBoxListReader::Restart::No) {
-    walked.push_back(Describe(reader));
-  }
   const std::vector<std::string> expected = {
       "5 r1 c1 i0 v101", "5 r1 c2 i0 v102",  "5 r2 c1 i0 v103",    "5 r2 c2 i0 v104",
       "3 r1 c9 i0 v107", "3 r2 c10 i0 v108", "F250 r0 c0 i0 v109", "6 r1 c0 i0 v110",
-      "6 r1 c2 i0 v111", "6 r1 c2 i0 v112",
+      "6 r1 c2 i0 v111", "6 r1 c2 i0 v112", "5 r1 c2 i0 v113",
   };
-  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(WalkAll(reader), expected);
+  // A second walk starts its rows afresh, though it begins with the group it ended in.
+  EXPECT_EQ(WalkAll(reader), expected);
 
   // A step back reads the same box again, in the same place.
   ASSERT_TRUE(reader.Next(CBoxListReader::Restart::Yes));
