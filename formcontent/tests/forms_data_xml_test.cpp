@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "formcontent/form_filler_file_exception.h"
@@ -233,15 +234,23 @@ TEST(FormsDataXmlTest, ReadsSingleByteFilesThatNameNoEncoding) {
   }
 }
 
-TEST(FormsDataXmlTest, AFileThatCannotBeReadSaysSo) {
+TEST(FormsDataXmlTest, FilesThatCannotBeReadOrWrittenSaySo) {
   TempFolder folder;
-  try {
-    CFormsData().LoadXMLFile(folder / "missing.qvx");
-    FAIL() << "a missing file loaded";
-  } catch (const CFormFillerFileException& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with("XML Error:- Failed to read XML file:\n"))
-        << e.what();
-  }
+  const std::string missing = folder / "no folder/set.qvx";
+  const auto failure = [](const std::function<void()>& step) -> std::string {
+    try {
+      step();
+    } catch (const CFormFillerFileException& e) {
+      return e.what();
+    }
+    return "no failure";
+  };
+  EXPECT_TRUE(failure([&] {
+                CFormsData().LoadXMLFile(missing);
+              }).starts_with("XML Error:- Failed to read XML file:\n"));
+  EXPECT_TRUE(failure([&] {
+                CFormsData().SaveXMLFile(missing);
+              }).starts_with("XML Error:- Failed to save XML file:\n"));
 }
 
 }  // namespace
