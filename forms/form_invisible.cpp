@@ -33,7 +33,7 @@ void CFormInvisible::OnPrintNewPage() {}
 
 void CFormInvisible::OnNewCopy() {}
 
-// A form without a window has nothing of its own to print.
+// Printing comes with the printer support; until then nothing is printed.
 int CFormInvisible::PrintForm(HWND, tagPDA*, bool) { return 0; }
 
 Gantry::CStr CFormInvisible::GetFormTitle() const { return "Untitled Form"; }
