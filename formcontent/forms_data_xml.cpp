@@ -31,16 +31,18 @@ CFormFillerFileException XmlFailure(const std::string& text) {
   return CFormFillerFileException(CFormFillerFileException::xmlError, text);
 }
 
-// A decimal integer, blanks around it allowed; anything else is a damaged file.
+// A decimal integer of 32 bits, signed or not, blanks around it allowed; anything else
+// is a damaged file.
 long ReadNumber(const std::string& text, const char* what) {
   const char* start = text.c_str();
   char* end = nullptr;
   errno = 0;
   const long value = std::strtol(start, &end, 10);
   while (end && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')) ++end;
-  if (end == start || *end != '\0' || errno == ERANGE) {
+  const bool fits = errno != ERANGE && value >= INT32_MIN && value <= static_cast<long>(UINT32_MAX);
+  if (end == start || *end != '\0' || !fits) {
     throw XmlStepFailure("Failed to read XML element",
-                         FormatString("%s is not a number: '%s'", what, text.c_str()));
+                         FormatString("%s is not a 32-bit number: '%s'", what, text.c_str()));
   }
   return value;
 }

@@ -158,9 +158,11 @@ TEST(FormsDataXmlTest, RefusesWhatIsNotAFormsDataFile) {
       {Wrapped("", " Version=\"4\""), "XML Error:- Bad Version Number 4"},
       {Wrapped("", " Version=\"-1\""), "XML Error:- Bad Version Number 4294967295"},
       {Wrapped("<Form Name=\"a\" TabName=\"A\"><Field ID=\"x\"/></Form>"),
-       "XML Error:- Failed to read XML element:\nA Field's ID is not a number: 'x'"},
+       "XML Error:- Failed to read XML element:\nA Field's ID is not a 32-bit number: 'x'"},
       {Wrapped("<Form Name=\"a\" TabName=\"A\"><Field/></Form>"),
        "XML Error:- Failed to read XML element:\nA Field has no ID."},
+      {Wrapped("<Form Name=\"a\" TabName=\"A\"><Field ID=\"1\" Instance=\"4294967296\"/></Form>"),
+       "XML Error:- Failed to read XML element:\nA Field's Instance is not a 32-bit number: '4294967296'"},
       {"<MorvexFormsData>",
        "XML Error:- Failed to load :\nUnexpected end of input\nLine 1 Column 18\n"},
   };
