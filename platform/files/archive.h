@@ -72,6 +72,7 @@ class CArchive {
   // Everything stored so far.
   const std::string& Stored() const { return contents_; }
 
+  // Raises the exception for this archive's file; `detail` may be empty.
   [[noreturn]] void Fail(CArchiveException::Cause cause, const std::string& detail) const;
 
  private:
