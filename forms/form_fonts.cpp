@@ -10,7 +10,7 @@ struct FontEntry {
   int charset;
 };
 
-// The fonts older templates refer to by index, in their order.
+// Added in this order, so that templates naming fonts by index find them.
 constexpr FontEntry kCompatibilityFonts[] = {
     {"Times New Roman", 18, 0}, {"Arial", 34, 0},           {"Courier New", 49, 0},
     {"Arial", 34, 0},           {"ITC Stone Sans", 18, 0},  {"Times New Roman", 18, 0},
