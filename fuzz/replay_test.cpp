@@ -20,7 +20,7 @@ struct Target {
 const Target kTargets[] = {
     {"qvz_reader", &FuzzQvzReader},       {"gateway_answer", &FuzzGatewayAnswer},
     {"control_file", &FuzzControlFile},   {"ir_mark_boxes", &FuzzIrMarkBoxes},
-    {"command_line", &FuzzCommandLine},
+    {"command_line", &FuzzCommandLine},   {"forms_data", &FuzzFormsData},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {
