@@ -14,14 +14,10 @@
 
 namespace Gantry::internal {
 
-namespace {
-
-[[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error) {
+void ThrowFileError(const char* action, const std::string& path, int error) {
   throw Exception(FormatString("Cannot %s the file %s: %s", action, path.c_str(),
                                SystemErrorText(error).c_str()));
 }
-
-}  // namespace
 
 std::string ReadWholeFile(const char* path) {
   RequireText(path, "ReadWholeFile");

@@ -7,6 +7,9 @@
 
 namespace Gantry::internal {
 
+// Raises Exception: "Cannot <action> the file <path>: <the system's reason>".
+[[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error);
+
 std::string ReadWholeFile(const char* path);
 // Through a symbolic link, the file the link points to is replaced.
 void ReplaceFileContents(const char* path, const std::string& bytes);

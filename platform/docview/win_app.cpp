@@ -3,6 +3,7 @@
 #include "platform/docview/command_line_info.h"
 #include "platform/docview/single_doc_template.h"
 #include "platform/docview/wnd.h"
+#include "platform/win/command_line.h"
 #include "platform/win/presenter.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,8 @@ void CWinApp::SetAppName(LPCSTR name) {
 }
 
 void CWinApp::SetCommandLine(std::string line) {
-  commandLine_ = std::move(line);
-  m_lpCmdLine = commandLine_.c_str();
+  SetCommandLineA(std::move(line));
+  m_lpCmdLine = GetCommandLineA();
 }
 
 int CWinApp::Run() {

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+struct HKEY__;
+using HKEY = HKEY__*;
+
 class CCommandLineInfo;
 class CDocument;
 class CSingleDocTemplate;
@@ -28,7 +31,8 @@ class CWinApp : public CCmdTarget {
   LPCSTR m_pszAppName = nullptr;
   LPCSTR m_pszRegistryKey = nullptr;
   LPCSTR m_pszProfileName = nullptr;
-  // The whole command line, program name included, as the program rebuilt it from argv.
+  // The whole command line, program name included, as the program rebuilt it from argv;
+  // SetCommandLine makes it the process's line too.
   LPCSTR m_lpCmdLine = "";
 
   CWnd* m_pMainWnd = nullptr;
@@ -54,6 +58,9 @@ class CWinApp : public CCmdTarget {
   BOOL WriteProfileStringA(LPCSTR section, LPCSTR entry, LPCSTR value);
   UINT GetProfileIntA(LPCSTR section, LPCSTR entry, int defaultValue);
   BOOL WriteProfileIntA(LPCSTR section, LPCSTR entry, int value);
+  // The section's key, created when missing, for the caller to close with RegCloseKey;
+  // null before SetRegistryKey or when it cannot be opened.
+  HKEY GetSectionKey(LPCSTR section);
   // Reads the recent-file list, File1 to File<count> of the section "Recent File List".
   void LoadStdProfileSettings(UINT maxRecentFiles = 4);
   const std::vector<std::string>& GetRecentFiles() const { return recentFiles_; }
@@ -85,7 +92,6 @@ class CWinApp : public CCmdTarget {
   std::string appName_;
   std::string registryKey_;
   std::string profileName_;
-  std::string commandLine_;
   std::vector<std::string> recentFiles_;
   std::vector<std::unique_ptr<CSingleDocTemplate>> templates_;
 };

@@ -118,6 +118,10 @@ BOOL CWinApp::WriteProfileIntA(LPCSTR section, LPCSTR entry, int value) {
                                sizeof data) == ERROR_SUCCESS;
 }
 
+HKEY CWinApp::GetSectionKey(LPCSTR section) {
+  return OpenSection(*this, section, KeyAccess::Create).release();
+}
+
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
   recentFiles_.clear();
   for (UINT i = 1; i <= maxRecentFiles; ++i) {

@@ -57,7 +57,8 @@ struct HiveFile {
 HiveFile& FileOf(HiveName hive) {
   static HiveFile files[] = {{"classes_root.db", {}, {}},
                              {"current_user.db", {}, {}},
-                             {"local_machine.db", {}, {}}};
+                             {"local_machine.db", {}, {}},
+                             {"users.db", {}, {}}};
   return files[static_cast<int>(hive)];
 }
 
@@ -220,7 +221,8 @@ void HiveSession::RemoveLeafKey(KeyId key) {
 }
 
 void CloseAllHives() {
-  for (HiveName hive : {HiveName::ClassesRoot, HiveName::CurrentUser, HiveName::LocalMachine}) {
+  for (HiveName hive : {HiveName::ClassesRoot, HiveName::CurrentUser, HiveName::LocalMachine,
+                        HiveName::Users}) {
     HiveFile& file = FileOf(hive);
     std::lock_guard<std::mutex> lock(file.mutex);
     file.connection.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The store behind the three root keys: one SQLite file per hive holding the key tree
+// The store behind the four root keys: one SQLite file per hive holding the key tree
 // (id, parent, name) and the values (key, name, type, bytes). Names are compared
 // without regard to ASCII case. Every call works inside one transaction on the
 // database itself, so another process's writes are seen at once and nothing is kept
@@ -21,7 +21,7 @@ using KeyId = std::int64_t;
 // The hive's top key: it has no row of its own and can never be deleted.
 constexpr KeyId kRootKeyId = 0;
 
-enum class HiveName { ClassesRoot, CurrentUser, LocalMachine };
+enum class HiveName { ClassesRoot, CurrentUser, LocalMachine, Users };
 
 // A read sees one consistent state; a write holds the database's write lock from its
 // start, so two processes' writes queue up instead of failing.

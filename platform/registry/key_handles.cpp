@@ -32,6 +32,7 @@ std::optional<HiveName> PredefinedRoot(HKEY handle) {
   if (handle == HKEY_CLASSES_ROOT) return HiveName::ClassesRoot;
   if (handle == HKEY_CURRENT_USER) return HiveName::CurrentUser;
   if (handle == HKEY_LOCAL_MACHINE) return HiveName::LocalMachine;
+  if (handle == HKEY_USERS) return HiveName::Users;
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The HKEY values handed to callers. The three predefined roots are fixed values that
+// The HKEY values handed to callers. The four predefined roots are fixed values that
 // are never freed; every other handle is an object allocated when a key is opened and
 // freed by RegCloseKey. A set of live handles tells a closed or unknown handle apart
 // without touching the memory it points to.

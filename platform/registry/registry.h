@@ -1,11 +1,12 @@
 #pragma once
-// The registry: three hives (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT),
-// each kept in one SQLite file in the registry folder. The folder is named by the
-// environment variable LOMUX_REGISTRY_DIR, else $XDG_DATA_HOME/morvex/registry
-// (~/.local/share/morvex/registry). Key and value names compare without regard to
-// ASCII case. A sub-key path splits at "\" into nested keys; every other character,
-// "/" and ".." included, is part of a key's name, so a path never leaves the key it
-// is opened under. Texts are single-byte (cp1252) as the ANSI functions take them.
+// The registry: four hives (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT,
+// HKEY_USERS), each kept in one SQLite file in the registry folder. The folder is
+// named by the environment variable LOMUX_REGISTRY_DIR, else
+// $XDG_DATA_HOME/morvex/registry (~/.local/share/morvex/registry). Key and value
+// names compare without regard to ASCII case. A sub-key path splits at "\" into
+// nested keys; every other character, "/" and ".." included, is part of a key's
+// name, so a path never leaves the key it is opened under. Texts are single-byte
+// (cp1252) as the ANSI functions take them.
 
 #include "platform/win/types.h"
 
@@ -17,6 +18,7 @@ using REGSAM = DWORD;
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000000)))
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001)))
 #define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000002)))
+#define HKEY_USERS (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000003)))
 
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
@@ -35,6 +37,8 @@ constexpr DWORD REG_SZ = 1;
 constexpr DWORD REG_EXPAND_SZ = 2;
 constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;
+// Texts each ending in a NUL, with one more NUL after the last; stored as given.
+constexpr DWORD REG_MULTI_SZ = 7;
 
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
 constexpr REGSAM KEY_SET_VALUE = 0x0002;

@@ -7,6 +7,7 @@
 #include "platform/registry/registry.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/temp_registry.h"
+#include "platform/win/command_line.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 
@@ -414,6 +415,26 @@ TEST_F(DocViewTest, ProfileLivesUnderTheRegistryKeyAndProfileName) {
   app_.SetProfileName(kAppTitle);
   EXPECT_TRUE(app_.WriteProfileStringA("Paths", nullptr, nullptr));
   EXPECT_EQ(RegistryText(kOwnSection, "Year"), "<no key>");
+}
+
+TEST_F(DocViewTest, TheProgramsCommandLineIsTheProcesssLine) {
+  app_.SetCommandLine("FendrakeLomux /LOG x");
+  EXPECT_STREQ(GetCommandLineA(), "FendrakeLomux /LOG x");
+  EXPECT_STREQ(app_.m_lpCmdLine, "FendrakeLomux /LOG x");
+  app_.SetCommandLine("");
+}
+
+TEST_F(DocViewTest, SectionKeyIsMadeUnderTheProfileOnceThereIsARegistryKey) {
+  EXPECT_EQ(app_.GetSectionKey("Paths"), nullptr) << "no registry key yet";
+  app_.SetRegistryKey("Morvex Works");
+  HKEY section = app_.GetSectionKey("Paths");
+  ASSERT_NE(section, nullptr);
+  const char kText[] = "/srv/data";
+  EXPECT_EQ(RegSetValueExA(section, "Data", 0, REG_SZ, reinterpret_cast<const BYTE*>(kText),
+                           sizeof kText),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(section), ERROR_SUCCESS);
+  EXPECT_EQ(RegistryText("Software\\Morvex Works\\Fendrake Lomux\\Paths", "Data"), "/srv/data");
 }
 
 TEST_F(DocViewTest, RecentFileListReadsItsEntriesUpToTheCount) {

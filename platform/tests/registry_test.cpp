@@ -144,6 +144,7 @@ TEST(Registry, StoresEachTypeAsWindowsDoes) {
       {"number", REG_DWORD, "\x78\x56\x34\x12", "\x78\x56\x34\x12"},
       {"bytes", REG_BINARY, std::string("\x00\xFF\x01", 3), std::string("\x00\xFF\x01", 3)},
       {"no bytes", REG_BINARY, "", ""},
+      {"texts", REG_MULTI_SZ, std::string("a\0bc\0\0", 6), std::string("a\0bc\0\0", 6)},
       {"", REG_SZ, "default", std::string("default\0", 8)},
   };
   for (const Case& c : kCases) {
@@ -427,14 +428,17 @@ TEST(Registry, EachHiveIsOneFileInTheChosenFolder) {
     RegistryReset();
     EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_SUCCESS) << c.expected;
     EXPECT_EQ(SetDword(HKEY_LOCAL_MACHINE, "v", 2), ERROR_SUCCESS) << c.expected;
+    EXPECT_EQ(SetDword(HKEY_USERS, "v", 3), ERROR_SUCCESS) << c.expected;
     DWORD size = 0;  // a read opens the hive too
     EXPECT_EQ(RegQueryValueExA(HKEY_CLASSES_ROOT, nullptr, nullptr, nullptr, nullptr, &size),
               ERROR_FILE_NOT_FOUND)
         << c.expected;
-    for (const char* file : {"current_user.db", "local_machine.db", "classes_root.db"}) {
+    for (const char* file :
+         {"current_user.db", "local_machine.db", "classes_root.db", "users.db"}) {
       EXPECT_TRUE(std::filesystem::is_regular_file(c.expected / file)) << c.expected << file;
     }
     EXPECT_EQ(QueryDword(HKEY_CURRENT_USER, "v"), 1u);
+    EXPECT_EQ(QueryDword(HKEY_USERS, "v"), 3u);
   }
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", restoreHome.c_str(), 1);

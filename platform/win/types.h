@@ -31,6 +31,9 @@ using LPVOID = void*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// A kernel object such as a thread, as the program holds it.
+using HANDLE = void*;
+
 struct HWND__;
 using HWND = HWND__*;
 struct HINSTANCE__;
