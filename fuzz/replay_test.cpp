@@ -20,7 +20,8 @@ struct Target {
 const Target kTargets[] = {
     {"qvz_reader", &FuzzQvzReader},       {"gateway_answer", &FuzzGatewayAnswer},
     {"control_file", &FuzzControlFile},   {"ir_mark_boxes", &FuzzIrMarkBoxes},
-    {"command_line", &FuzzCommandLine},   {"forms_data", &FuzzFormsData},
+    {"command_line", &FuzzCommandLine},   {"collection_text", &FuzzCollectionText},
+    {"forms_data", &FuzzFormsData},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

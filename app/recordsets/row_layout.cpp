@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kTextPreallocation = 255;
 
-COleCurrency StartingAmount(AmountStart start) {
-  COleCurrency amount(0, 0);
-  if (start == AmountStart::Null) amount.SetStatus(COleCurrency::null);
-  return amount;
-}
-
 COleDateTime NullDate() {
   COleDateTime date(0.0);
   date.SetStatus(COleDateTime::null);
@@ -96,6 +90,12 @@ void BindColumn(CBrelDaoRecordset& row, const RowMember& entry, CDaoFieldExchang
 }
 
 }  // namespace
+
+COleCurrency StartingAmount(AmountStart start) {
+  COleCurrency amount(0, 0);
+  if (start == AmountStart::Null) amount.SetStatus(COleCurrency::null);
+  return amount;
+}
 
 UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats) {
   UINT count = 0;

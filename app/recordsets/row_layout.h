@@ -67,6 +67,9 @@ struct RowLayout {
 // A table holds each column once, though a class may bind one twice ([AccPeriod]).
 enum class ColumnRepeats { BindEach, BindFirstOnly };
 
+// The amount a member of that start holds after ClearFields.
+COleCurrency StartingAmount(AmountStart start);
+
 UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats);
 void ClearMembers(CBrelDaoRecordset& row, const RowLayout& layout);
 void CopyMembers(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,

@@ -6,7 +6,10 @@
 #include "app/filing/open_consumer_file.h"
 #include "app/returndata/record_form.h"
 #include "app/shell/converter_doc.h"
+#include "import/duplicate_checks.h"
 #include "platform/win/presenter.h"
+
+#include <sqlite3.h>
 
 #include <QProgressBar>
 #include <QWidget>
@@ -66,6 +69,14 @@ int CBrelConverterView::CountFormInstances(const std::string& key) {
 void CBrelConverterView::ImportForFiling(std::string path, int irmarkOnly) {
   filing::ImportForFiling(
       *this, path, irmarkOnly ? filing::FilingRun::IRMarkOnly : filing::FilingRun::FileOnline);
+}
+
+bool CBrelConverterView::RecordExists(const CBrelDaoRecordset& newRow) {
+  const auto* document = dynamic_cast<const CBrelConverterDoc*>(GetDocument());
+  if (document == nullptr || document->DocumentDatabase == nullptr) {
+    throw CDaoException(SQLITE_MISUSE, "The professional database is not open.");
+  }
+  return HasEqualRow(*document->DocumentDatabase, newRow);
 }
 
 void CBrelConverterView::OnOpenConsumerFile() { filing::OpenConsumerFile(*this); }

@@ -43,6 +43,11 @@ class CBrelConverterView : public CView, public ReturnData {
   void ImportProTaxFile();
   void ImportRtfMailMerge();
 
+  // Whether the table of `newRow` already holds an equal row, looked up in the
+  // document's database (import/duplicate_checks.h). Throws CDaoException when that
+  // database is not open or fails.
+  bool RecordExists(const CBrelDaoRecordset& newRow);
+
   // An item of the form, by its identifier; null when there is none.
   QWidget* GetDlgItem(int item) const;
 

@@ -146,11 +146,7 @@ void CDaoFieldExchange::Exchange(const char* name, DfxKind kind, void* member) {
     case Operation::Describe: m_columns.push_back({name, kind}); return;
     case Operation::Clear: ClearField(kind, member); return;
     case Operation::Load: LoadField(m_statement, field, name, kind, member); return;
-    case Operation::Store:
-      if (BindField(m_statement, field + 1, kind, member) != SQLITE_OK) {
-        dao::ThrowEngineError(sqlite3_db_handle(m_statement));
-      }
-      return;
+    case Operation::Store: dao::BindValue(m_statement, field + 1, kind, member); return;
   }
 }
 
@@ -177,6 +173,12 @@ void DFX_DateTime(CDaoFieldExchange* pFX, const char* name, COleDateTime& value,
 }
 
 namespace dao {
+
+void BindValue(sqlite3_stmt* statement, int parameter, DfxKind kind, const void* member) {
+  if (BindField(statement, parameter, kind, member) != SQLITE_OK) {
+    ThrowEngineError(sqlite3_db_handle(statement));
+  }
+}
 
 std::vector<DfxColumn> DescribeColumns(CDaoRecordset& recordset) {
   CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Describe);

@@ -82,6 +82,10 @@ class CDaoFieldExchange {
 
 namespace dao {
 
+// Binds a member of the kind to the statement's parameter as Update stores it, a null
+// or invalid amount or date as NULL; throws CDaoException when the engine refuses.
+void BindValue(sqlite3_stmt* statement, int parameter, DfxKind kind, const void* member);
+
 // The columns that a record set binds. Throws CDaoException when it binds none,
 // or not as many as its m_nFields says.
 std::vector<DfxColumn> DescribeColumns(CDaoRecordset& recordset);
