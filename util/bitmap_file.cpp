@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace Gantry::internal {
