@@ -1,3 +1,4 @@
+#include "platform/win/bitmap_table.h"
 #include "platform/win/module.h"
 #include "platform/win/string_table.h"
 
@@ -17,6 +18,10 @@ namespace {
 
 constexpr StringResource kProgramStrings[] = {{1, "program one"}, {2, "Twelve chars"}};
 const StringTable kProgramTable(kProgramStrings);
+
+constexpr BYTE kPicture[] = {'B', 'M', 1, 2, 3};
+constexpr BitmapResource kProgramBitmaps[] = {{101, kPicture}};
+const BitmapTable kProgramBitmapTable(kProgramBitmaps);
 
 std::string ModuleFileName(HMODULE module) {
   char name[PATH_MAX];
@@ -96,4 +101,13 @@ TEST(StringTable, RefusesASecondTableAndOneOutsideEveryModule) {
   const std::vector<StringResource> onHeap = {{1, "heap"}};
   EXPECT_THROW(StringTable{onHeap}, std::logic_error);
   EXPECT_STREQ(FindStringResource(nullptr, 1), "program one");
+}
+
+TEST(BitmapTable, IsFoundBesideTheStringTable) {
+  EXPECT_EQ(kProgramBitmapTable.Module(), ProgramModule());
+  const std::span<const BYTE> found = FindBitmapResource(nullptr, 101);
+  EXPECT_EQ(found.data(), kPicture);
+  EXPECT_EQ(found.size(), sizeof kPicture);
+  EXPECT_TRUE(FindBitmapResource(ProgramModule(), 102).empty());
+  EXPECT_THROW(BitmapTable{kProgramBitmaps}, std::logic_error);
 }

@@ -1,54 +1,27 @@
 #include "platform/win/string_table.h"
 
-#include "platform/win/module.h"
+#include "platform/win/module_tables.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <stdexcept>
 
 namespace {
 
-// Libraries may be loaded and unloaded from any thread.
-struct Tables {
-  std::mutex lock;
-  std::map<HMODULE, std::span<const StringResource>> byModule;
-};
-
-Tables& AllTables() {
-  static Tables tables;
+ModuleTables<StringResource>& AllTables() {
+  static ModuleTables<StringResource> tables("StringTable");
   return tables;
 }
 
 }  // namespace
 
 StringTable::StringTable(std::span<const StringResource> strings)
-    : module_(ModuleFromAddress(strings.data())) {
-  if (module_ == nullptr) throw std::logic_error("StringTable: the table lies in no module");
-  Tables& tables = AllTables();
-  std::lock_guard guard(tables.lock);
-  if (!tables.byModule.emplace(module_, strings).second) {
-    throw std::logic_error("StringTable: the module has a string table already");
-  }
-}
+    : module_(AllTables().Add(strings)) {}
 
-StringTable::~StringTable() {
-  Tables& tables = AllTables();
-  std::lock_guard guard(tables.lock);
-  tables.byModule.erase(module_);
-}
+StringTable::~StringTable() { AllTables().Remove(module_); }
 
 LPCSTR FindStringResource(HINSTANCE instance, UINT id) {
-  if (instance == nullptr) instance = ProgramModule();
-  Tables& tables = AllTables();
-  std::lock_guard guard(tables.lock);
-  auto table = tables.byModule.find(instance);
-  if (table == tables.byModule.end()) return nullptr;
-  for (const StringResource& string : table->second) {
-    if (string.id == id) return string.text;
-  }
-  return nullptr;
+  const StringResource* string = AllTables().Find(instance, id);
+  return string ? string->text : nullptr;
 }
 
 int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {

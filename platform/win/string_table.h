@@ -4,8 +4,8 @@
 // namespace scope, and that goes when it is unloaded:
 //   constexpr StringResource kStrings[] = {{2, "You must enter some text."}, ...};
 //   const StringTable kStringTable(kStrings);
-// The table is filed under the module it lies in. String tables are the only
-// resources a module has here.
+// The table is filed under the module it lies in. String tables and bitmap tables
+// (bitmap_table.h) are the only resources a module has here.
 
 #include "platform/win/types.h"
 

@@ -31,6 +31,11 @@ using LPVOID = void*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// The two halves of a 32-bit value, as messages and system queries pack them.
+constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value); }
+constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
+constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD{low} | DWORD{high} << 16; }
+
 // A kernel object such as a thread, as the program holds it.
 using HANDLE = void*;
 
