@@ -12,6 +12,7 @@
 #include "platform/win/qt_presenter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -62,6 +63,9 @@ TEST_F(HelpTest, HelpOnTheMenuOpensTheProgramsPage) {
   auto* frame = static_cast<CMainFrame*>(app_.m_pMainWnd);
   auto* window = qobject_cast<QMainWindow*>(frame->GetWidget());
   ASSERT_NE(window, nullptr);
+  // The menu bar is made when the window is first seen.
+  frame->ShowWindow(SW_SHOWNORMAL);
+  QCoreApplication::processEvents();
   QAction* help = nullptr;
   for (QAction* menu : window->menuBar()->actions()) {
     if (menu->text() != QStringLiteral("&Help")) continue;
