@@ -4,6 +4,7 @@
 // forms-data file alone, so the printed ratios show what laying the records onto their
 // templates costs.
 
+#include "bench/ratio_reporter.h"
 #include "formcontent/form_set_document.h"
 #include "platform/files/replace_file.h"
 #include "platform/win/headless_presenter.h"
@@ -167,35 +168,6 @@ BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFormsData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    PrintRatio("binary open / read", "BM_Open/0", "BM_ReadFormsData/0");
-    PrintRatio("XML open / read", "BM_Open/1", "BM_ReadFormsData/1");
-    PrintRatio("binary save / write", "BM_Save/0", "BM_WriteFormsData/0");
-    PrintRatio("XML save / write", "BM_Save/1", "BM_WriteFormsData/1");
-    PrintRatio("XML open / binary open", "BM_Open/1", "BM_Open/0");
-    PrintRatio("XML save / binary save", "BM_Save/1", "BM_Save/0");
-  }
-
- private:
-  void PrintRatio(const char* label, const char* measured, const char* reference) const {
-    const auto measuredTime = times_.find(measured);
-    const auto referenceTime = times_.find(reference);
-    if (measuredTime == times_.end() || referenceTime == times_.end()) return;
-    std::printf("%-24s %8.2fx\n", label, measuredTime->second / referenceTime->second);
-  }
-
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +180,12 @@ int main(int argc, char** argv) {
   fixture = &made;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.PrintRatio("BM_Open/0", "BM_ReadFormsData/0");
+  reporter.PrintRatio("BM_Open/1", "BM_ReadFormsData/1");
+  reporter.PrintRatio("BM_Save/0", "BM_WriteFormsData/0");
+  reporter.PrintRatio("BM_Save/1", "BM_WriteFormsData/1");
+  reporter.PrintRatio("BM_Open/1", "BM_Open/0");
+  reporter.PrintRatio("BM_Save/1", "BM_Save/0");
   benchmark::Shutdown();
   SetPresenter(nullptr);
   return 0;

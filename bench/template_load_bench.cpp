@@ -3,6 +3,7 @@
 // templates, each beside a plain read of the same bytes. After the usual table it
 // prints how many times longer each load takes than the read.
 
+#include "bench/ratio_reporter.h"
 #include "forms/form_invisible.h"
 #include "platform/xml/xml_document.h"
 #include "tools/qvfgen/build_template.h"
@@ -120,31 +121,6 @@ BENCHMARK(BM_DataOnlyLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFolderBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropertiesScan)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration, so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    PrintRatio("data-only load / read", "BM_DataOnlyLoad", "BM_ReadLargeTemplateBytes");
-    PrintRatio("properties scan / read", "BM_PropertiesScan", "BM_ReadFolderBytes");
-  }
-
- private:
-  void PrintRatio(const char* label, const char* load, const char* read) const {
-    const auto loadTime = times_.find(load);
-    const auto readTime = times_.find(read);
-    if (loadTime == times_.end() || readTime == times_.end()) return;
-    std::printf("%-24s %8.2fx\n", label, loadTime->second / readTime->second);
-  }
-
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,7 +130,8 @@ int main(int argc, char** argv) {
   templates = &made;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.PrintRatio("BM_DataOnlyLoad", "BM_ReadLargeTemplateBytes");
+  reporter.PrintRatio("BM_PropertiesScan", "BM_ReadFolderBytes");
   benchmark::Shutdown();
   return 0;
 }
