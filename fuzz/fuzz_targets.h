@@ -11,3 +11,5 @@ int FuzzControlFile(const std::uint8_t* data, std::size_t size);
 int FuzzIrMarkBoxes(const std::uint8_t* data, std::size_t size);
 int FuzzCommandLine(const std::uint8_t* data, std::size_t size);
 int FuzzCollectionText(const std::uint8_t* data, std::size_t size);
+int FuzzFormsData(const std::uint8_t* data, std::size_t size);
+int FuzzTemplate(const std::uint8_t* data, std::size_t size);

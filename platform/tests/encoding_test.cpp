@@ -32,3 +32,19 @@ TEST(Encoding, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(AnsiFromUtf16(u"a\u0416b\U0001F600c"), "a?b?c");
   EXPECT_EQ(AnsiFromUtf8("a\xD0\x96" "b\xFF" "c\xE2\x82"), "a?b?c?");
 }
+
+TEST(Encoding, FindsTheFirstMalformedUtf8Byte) {
+  struct Case {
+    std::string text;
+    std::size_t offset;
+  };
+  const Case kCases[] = {
+      {"plain \xC2\xA3 and \xE2\x82\xAC", std::string::npos},
+      {"ab\xA3" "c", 2},                    // a Windows-1252 pound sign
+      {"a\xC0\xAF", 1},                     // overlong
+      {"a\xED\xA0\x80", 1},                 // surrogate
+      {"a\xF4\x90\x80\x80", 1},             // above U+10FFFF
+      {"a\xE2\x82", 1},                     // cut short
+  };
+  for (const Case& c : kCases) EXPECT_EQ(FindMalformedUtf8(c.text), c.offset) << c.text;
+}

@@ -1,9 +1,12 @@
 #include "platform/win/messages.h"
+#include "platform/win/wait_cursor.h"
 #include "platform/win/widget_window.h"
 #include "platform/win/window.h"
 #include "platform/tests/qt_application.h"
 
+#include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -336,6 +339,15 @@ TEST_F(WindowTest, DeletingTheWidgetDestroysTheWindow) {
 
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(MessagesTo(window), (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
+}
+
+TEST(WaitCursorTest, ShowsTheWaitCursorWhileItLivesThenTheOneBefore) {
+  {
+    const WaitCursor waiting;
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -14,3 +14,7 @@ std::string AnsiFromUtf16(std::u16string_view utf16);
 std::string Utf8FromAnsi(std::string_view ansi);
 // Characters outside Windows-1252, and malformed UTF-8 bytes, become "?".
 std::string AnsiFromUtf8(std::string_view utf8);
+
+// Offset of the first byte that does not begin a well-formed UTF-8 character (overlong
+// forms, surrogates and code points above U+10FFFF included), or npos.
+std::size_t FindMalformedUtf8(std::string_view utf8);

@@ -82,6 +82,8 @@ constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 constexpr UINT MB_DEFBUTTON1 = 0x00000000;
 constexpr UINT MB_DEFBUTTON2 = 0x00000100;
 constexpr UINT MB_DEFBUTTON3 = 0x00000200;
+// Modality: presenters show every box modal to the whole program anyway.
+constexpr UINT MB_TASKMODAL = 0x00002000;
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -24,6 +24,8 @@ class XmlDocument {
   // says why. The path is used as the operating system's bytes.
   bool Load(const std::string& path);
   bool LoadXml(std::string_view text);
+  // The bytes of a file, read as Load reads them.
+  bool LoadUtf8(std::string_view utf8);
   const XmlParseError& ParseError() const;
 
   // Writes a temporary file beside `path` and renames it over `path`, so that a failure
@@ -54,7 +56,6 @@ class XmlDocument {
  private:
   friend class XmlNode;
   explicit XmlDocument(std::shared_ptr<XmlDocumentState> state);
-  bool LoadUtf8(std::string_view utf8);
 
   std::shared_ptr<XmlDocumentState> state_;
 };

@@ -1,5 +1,7 @@
 #include "platform/xml/xml_parser.h"
 
+#include "platform/text/encoding.h"
+
 #include <string>
 #include <vector>
 
@@ -7,50 +9,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Lead bytes of the multi-byte UTF-8 forms: the bits that mark the form, its length, and
-// the smallest code point it may carry (a smaller one is an overlong form).
-struct LeadByte {
-  unsigned char mask;
-  unsigned char marker;
-  std::size_t length;
-  char32_t smallest;
-};
-constexpr LeadByte kLeadBytes[] = {
-    {0xE0, 0xC0, 2, 0x80},
-    {0xF0, 0xE0, 3, 0x800},
-    {0xF8, 0xF0, 4, 0x10000},
-};
-
-// The length of the well-formed character at `pos`, or 0.
-std::size_t CharacterLength(std::string_view text, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) return 1;
-  for (const LeadByte& form : kLeadBytes) {
-    if ((lead & form.mask) != form.marker) continue;
-    if (pos + form.length > text.size()) return 0;
-    char32_t codePoint = lead & static_cast<unsigned char>(~form.mask);
-    for (std::size_t i = 1; i < form.length; ++i) {
-      const auto next = static_cast<unsigned char>(text[pos + i]);
-      if ((next & 0xC0) != 0x80) return 0;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < form.smallest || codePoint > 0x10FFFF || surrogate) return 0;
-    return form.length;
-  }
-  return 0;
-}
-
 // Offset of the first byte that does not begin a well-formed UTF-8 character, or npos.
 // NUL counts as bad too: pugixml would take it for the end of the text.
 std::size_t FindBadCharacter(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t length = text[pos] == '\0' ? 0 : CharacterLength(text, pos);
-    if (length == 0) return pos;
-    pos += length;
-  }
-  return std::string_view::npos;
+  const std::size_t malformed = FindMalformedUtf8(text);
+  const std::size_t nul = text.substr(0, malformed).find('\0');
+  return nul != std::string_view::npos ? nul : malformed;
 }
 
 XmlParseError ErrorAt(std::string_view text, std::size_t offset, std::string reason) {

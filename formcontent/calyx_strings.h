@@ -1,0 +1,21 @@
+#pragma once
+// The component's own string table.
+
+#include <string>
+
+#include "platform/win/types.h"
+
+namespace calyx {
+
+constexpr UINT kUnableToOpen = 102;  // path, reason
+constexpr UINT kUnableToSave = 103;  // path, reason
+constexpr UINT kUnableToAttach = 104;
+constexpr UINT kInvalidFilename = 105;  // path
+
+HMODULE CalyxModule();
+
+// The string `id` with its "%s" placeholders filled in order.
+std::string FormatCalyxString(UINT id, const std::string& first = {},
+                              const std::string& second = {});
+
+}  // namespace calyx

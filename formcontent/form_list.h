@@ -1,0 +1,92 @@
+#pragma once
+// CFormList, the forms of one open forms-data file: which forms, how many instances of
+// each, and the text of every box by box identifier, form instance, box instance, row
+// and column. Boxes are read and written through a selection (form, form instance, box
+// instance) held in a working copy of the selected form; the copy is written back
+// ("committed") before another form is selected, before an instance is added or
+// deleted, and before the set is saved.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The key of one stored box text. Texts compare exactly, case included.
+struct CBoxKey {
+  std::string formCode;
+  std::int32_t formInstance = 0;
+  std::string boxId;
+  std::int32_t boxInstance = 0;
+  std::int32_t row = 0;
+  std::int32_t column = 0;
+
+  bool operator==(const CBoxKey& other) const = default;
+};
+
+struct CBoxKeyHash {
+  std::size_t operator()(const CBoxKey& key) const;
+};
+
+// One form of the set with all its instances.
+struct CFormListItem {
+  std::string code;
+  // The form code of the file's record the form came from.
+  std::string tabName;
+  // At least 1 while the form is in the list.
+  std::int32_t instanceCount = 0;
+  std::unordered_map<CBoxKey, std::string, CBoxKeyHash> boxContents;
+  // Per box identifier, the highest 0-based box instance loaded, kept only above 0.
+  std::unordered_map<std::string, std::int32_t> boxInstanceCounts;
+};
+
+class CFormList {
+ public:
+  enum class AfterAdding { KeepSelection, SelectNewInstance };
+
+  int GetFormCount() const { return static_cast<int>(items_.size()); }
+  // Each commits first. False, leaving the selection, when there is no such form.
+  bool SelectForm(const std::string& code);
+  bool SelectFormByIndex(int index);
+  const std::string& GetCurrentFormCode() const { return current_.code; }
+  const std::string& GetCurrentFormTab() const { return current_.tabName; }
+
+  // Nothing changes for an instance the selected form does not have.
+  void SetCurrentInstance(std::int32_t instance);
+  std::int32_t GetCurrentInstance() const { return currentInstance_; }
+  void SetCurrentBoxInstance(std::int32_t instance) { currentBoxInstance_ = instance; }
+  std::int32_t GetCurrentBoxInstance() const { return currentBoxInstance_; }
+
+  // 0 when the set has no such form.
+  std::int32_t GetInstanceCount(const std::string& code) const;
+  // In the selected form; 1 for a box never loaded as a repeating box.
+  std::int32_t GetBoxInstanceCount(const std::string& boxId) const;
+
+  // At the selection; "" when nothing is stored.
+  std::string GetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column) const;
+  // At the selection; the box instance counts are left as they are.
+  void SetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column,
+                  const std::string& text);
+  // A box read from a file, at the selected form instance. `templateInstance` is the
+  // 1-based instance of a repeating box, or 0 for a single box; it counts towards the
+  // box's instance count.
+  void StoreLoadedBox(const std::string& boxId, std::int32_t row, std::int32_t column,
+                      std::int32_t templateInstance, const std::string& text);
+
+  // Adds an instance of the form, or the form itself with `tabName`; returns the new
+  // instance's 0-based number.
+  std::int32_t AddForm(const std::string& code, const std::string& tabName,
+                       AfterAdding afterAdding);
+  // The instances after it move down by one; the form goes when its last instance
+  // goes. Nothing happens for a form or an instance the set does not have.
+  void DeleteInstance(const std::string& code, std::int32_t instance);
+  void Commit();
+
+ private:
+  int IndexOf(const std::string& code) const;
+  void Select(int index);
+
+  std::vector<CFormListItem> items_;
+  CFormListItem current_;
+  std::int32_t currentInstance_ = 0;
+  std::int32_t currentBoxInstance_ = 0;
+};

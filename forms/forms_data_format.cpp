@@ -1,0 +1,57 @@
+#include "forms/forms_data_format.h"
+
+#include "platform/text/encoding.h"
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kLineBreakEscape = "#xD#xA";
+constexpr std::string_view kCdataEnd = "]]>";
+constexpr std::string_view kCdataEndEscape = "#x5D#x5D#x3d";
+
+// Case matters: only the exact escape is undone.
+std::string ReplaceAll(std::string_view text, std::string_view sought,
+                       std::string_view replacement) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(sought); at != std::string_view::npos;
+       at = text.find(sought, from)) {
+    result.append(text.substr(from, at - from)).append(replacement);
+    from = at + sought.size();
+  }
+  result.append(text.substr(from));
+  return result;
+}
+
+// The declaration, when the text begins with one, names an encoding.
+bool NamesAnEncoding(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml")) return false;
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  return declaration.find("encoding") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string EscapeLineBreaks(std::string_view text) {
+  return ReplaceAll(text, kLineBreak, kLineBreakEscape);
+}
+
+std::string RestoreLineBreaks(std::string_view text) {
+  return ReplaceAll(text, kLineBreakEscape, kLineBreak);
+}
+
+std::string EscapeCdataEnd(std::string_view text) {
+  return ReplaceAll(text, kCdataEnd, kCdataEndEscape);
+}
+
+std::string RestoreCdataEnd(std::string_view text) {
+  return ReplaceAll(text, kCdataEndEscape, kCdataEnd);
+}
+
+bool LoadFormsDataXml(XmlDocument& document, std::string_view bytes) {
+  if (FindMalformedUtf8(bytes) != std::string_view::npos && !NamesAnEncoding(bytes)) {
+    return document.LoadXml(bytes);  // the document's own texts are Windows-1252
+  }
+  return document.LoadUtf8(bytes);
+}

@@ -1,0 +1,275 @@
+// Loading a template file into the form (forms/FORMAT.md). Every count, length and
+// offset is checked against the bytes left before it is used, so a damaged file fails
+// with the loading message and nothing is read past the buffer.
+
+#include "forms/buffer_reader.h"
+#include "forms/default_logo.h"
+#include "forms/file_fonts.h"
+#include "forms/form_invisible.h"
+#include "forms/pool_check.h"
+#include "forms/quiltro_strings.h"
+#include "forms/template_format.h"
+#include "platform/gdi/metafile.h"
+#include "platform/win/messages.h"
+#include "platform/win/presenter.h"
+#include "platform/win/string_table.h"
+#include "platform/win/wait_cursor.h"
+#include "util/exception.h"
+#include "util/file_contents.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+
+using namespace template_format;
+
+namespace {
+
+constexpr char kLoadingError[] = "An error occured while loading";
+constexpr UINT kMessageType = MB_TASKMODAL | MB_ICONEXCLAMATION;
+
+// Raised inside the reader for any damage; the load turns it into its message.
+struct DamagedTemplate {};
+
+void Require(bool sound) {
+  if (!sound) throw DamagedTemplate{};
+}
+
+void ReadExactly(BufferReader& in, void* destination, std::size_t count) {
+  Require(in.Read(destination, count) == count);
+}
+
+// Whether `count` items of at least `itemSize` bytes each can still be in the buffer;
+// checked before anything is sized by a count from the file.
+void RequireRoomFor(const BufferReader& in, std::uint64_t count, std::uint64_t itemSize) {
+  Require(count * itemSize <= in.Left());
+}
+
+// Steps shared by every load: the header, then the properties block when the header
+// says one follows (its length counts as 0 otherwise).
+bool ReadHeaderAndProperties(BufferReader& in, Header& header, DocProperties& properties) {
+  properties = DocProperties::New();
+  if (in.Read(&header, sizeof header) != sizeof header) return false;
+  if (header.headerSize != kHeaderSize) header.propertiesLength = 0;
+  in.Read(&properties, std::min<std::size_t>(header.propertiesLength, sizeof properties));
+  return true;
+}
+
+void TakeGeometry(const Header& header, CDocInfo& doc) {
+  doc.defaultStyle = header.defaultStyle;
+  doc.defaultFont = header.defaultFont;
+  doc.defaultSize = header.defaultSize;
+  doc.lineSpacing = header.lineSpacing != 0 ? header.lineSpacing : header.defaultSize / 10;
+  doc.pageWidth = header.width;
+  doc.pageHeight = header.height;
+  doc.inner = {header.innerLeft, header.innerTop, header.width - header.rightMargin,
+               header.height - header.bottomMargin};
+}
+
+CFontInfo ReadFont(BufferReader& in) {
+  std::uint8_t record[kFontRecordSize];
+  ReadExactly(in, record, sizeof record);
+  const char* face = reinterpret_cast<const char*>(record + 1);
+  Require(std::memchr(face, 0, kFaceSize) != nullptr);
+  CFontInfo font;
+  font.logFont.lfPitchAndFamily = record[0];
+  std::memcpy(font.logFont.lfFaceName, face, kFaceSize);
+  font.logFont.lfCharSet = record[kFontRecordSize - 1];
+  FixFileFont(font.logFont);
+  return font;
+}
+
+// Gives each font whether the system has its face; true when every face is there.
+// Without font metrics nothing can be found missing.
+bool CheckFaces(Container::CArray<CFontInfo>& fonts) {
+  FontMetrics* metrics = GetFontMetrics();
+  bool allFound = true;
+  for (CFontInfo& font : fonts) {
+    font.faceFound = metrics == nullptr || metrics->FaceFound(font.logFont);
+    allFound = allFound && font.faceFound;
+  }
+  return allFound;
+}
+
+void ShowMissingFonts() {
+  const HMODULE module = quiltro::QuiltroModule();
+  MessageBoxA(nullptr, FindStringResource(module, quiltro::kMissingFontsText),
+              FindStringResource(module, quiltro::kMissingFontsCaption), kMessageType);
+}
+
+void ReadFonts(BufferReader& in, const Header& header, CDocInfo& doc) {
+  RequireRoomFor(in, header.fontCount, kFontRecordSize);
+  doc.fonts.SetSize(header.fontCount);
+  for (CFontInfo& font : doc.fonts) font = ReadFont(in);
+  if (doc.dataOnly) {
+    doc.fonts.RemoveAll();
+  } else if (!CheckFaces(doc.fonts)) {
+    ShowMissingFonts();
+  }
+}
+
+void ReadPalette(BufferReader& in, const Header& header, CDocInfo& doc) {
+  RequireRoomFor(in, header.paletteCount, kPaletteEntrySize);
+  doc.palette.SetSize(header.paletteCount);
+  for (COLORREF& colour : doc.palette) ReadExactly(in, &colour, sizeof colour);
+}
+
+void ReadPageHeader(BufferReader& in, const Header& header, CPage& page, PageHeader& fields) {
+  fields = {};
+  ReadExactly(in, &fields, kShortPageHeaderSize);
+  std::size_t taken = kShortPageHeaderSize;
+  if (header.pageHeaderSize >= kPageHeaderSize) {
+    ReadExactly(in, reinterpret_cast<std::uint8_t*>(&fields) + taken, kPageHeaderSize - taken);
+    taken = kPageHeaderSize;
+  }
+  Require(in.Seek(header.pageHeaderSize - taken, BufferReader::Origin::Cursor) >= 0);
+  page.canvasX = fields.canvasX;
+  page.canvasY = fields.canvasY;
+  page.pageScript = fields.pageScript;
+  page.orientation = fields.orientation;
+  std::memcpy(page.name, fields.name, sizeof page.name);
+}
+
+void ReadShapes(BufferReader& in, const Header& header, unsigned count, CPage& page) {
+  RequireRoomFor(in, count, header.recordSize);
+  page.shapes.SetSize(count);
+  for (CShape& shape : page.shapes) {
+    ReadExactly(in, static_cast<CShapeRecord*>(&shape), header.recordSize);
+  }
+}
+
+void ReadPool(BufferReader& in, std::size_t length, CPage& page) {
+  RequireRoomFor(in, length, 1);
+  std::string bytes(length, '\0');
+  ReadExactly(in, bytes.data(), length);
+  PoolCheck pool;
+  Require(pool.Check(reinterpret_cast<const std::uint8_t*>(bytes.data()), length));
+  Require(pool.IsSoundOffset(page.pageScript));
+  for (const CShape& shape : page.shapes) {
+    if (shape.type == CFormInvisible::ShapeText) {
+      Require(pool.IsSoundOffset(shape.textOffset));
+    } else if (shape.type == CFormInvisible::ShapeBox) {
+      // A box without a value may also say so with 0xFFFF.
+      Require(shape.textOffset == 0xFFFF || pool.IsSoundOffset(shape.textOffset));
+      Require(pool.IsSoundOffset(shape.scriptOffset));
+      Require(pool.IsSoundOffset(shape.iridOffset));
+    }
+  }
+  page.pool.SetData(reinterpret_cast<const std::uint8_t*>(bytes.data()), length);
+}
+
+void ReadPicture(BufferReader& in, const CDocInfo& doc, CShape& shape) {
+  std::uint32_t length = 0;
+  Require(in.ReadU32(length));
+  if (length == 0) {
+    shape.metafileBits = ReadDefaultLogo(doc.defaultLogoPath);
+    return;
+  }
+  RequireRoomFor(in, length, 1);
+  shape.metafileBits.resize(length);
+  ReadExactly(in, shape.metafileBits.data(), length);
+  Require(IsMetaFileBits(shape.metafileBits));
+}
+
+void ReadPage(BufferReader& in, const Header& header, CDocInfo& doc, CPage& page) {
+  PageHeader fields;
+  ReadPageHeader(in, header, page, fields);
+  ReadShapes(in, header, fields.shapeCount, page);
+  ReadPool(in, fields.poolLength, page);
+  for (CShape& shape : page.shapes) {
+    if (shape.type == CFormInvisible::ShapePicture) {
+      ReadPicture(in, doc, shape);
+    } else {
+      shape.wideInstance = shape.instance;
+    }
+  }
+}
+
+// A script cut short by the end of the file is kept as far as it goes.
+void ReadFormScript(BufferReader& in, CDocInfo& doc) {
+  doc.formScript = Gantry::CStr();
+  std::uint32_t length = 0;
+  if (!in.ReadU32(length)) return;
+  std::string script(std::min<std::size_t>(length, in.Left()), '\0');
+  in.Read(script.data(), script.size());
+  doc.formScript.Add(script.data(), static_cast<std::uint32_t>(script.size()));
+}
+
+void ReadForm(BufferReader& in, CDocInfo& doc) {
+  Header header;
+  Require(ReadHeaderAndProperties(in, header, doc.properties));
+  Require(header.magic == kMagic);
+  const std::uint64_t formStart = std::uint64_t{header.headerSize} + header.propertiesLength;
+  Require(in.Seek(static_cast<std::int64_t>(formStart), BufferReader::Origin::Start) ==
+          static_cast<std::int64_t>(formStart));
+  // A record must hold at least the type, and a page header the pool length, shape
+  // count and canvas offsets.
+  Require(header.recordSize >= 1 && header.recordSize <= kShapeRecordSize);
+  Require(header.pageHeaderSize >= kShortPageHeaderSize);
+  TakeGeometry(header, doc);
+  ReadFonts(in, header, doc);
+  ReadPalette(in, header, doc);
+  RequireRoomFor(in, header.pageCount, header.pageHeaderSize);
+  doc.pages.SetSize(header.pageCount);
+  for (CPage& page : doc.pages) ReadPage(in, header, doc, page);
+  if (!doc.dataOnly) ReadFormScript(in, doc);
+}
+
+void EmptyForm(CDocInfo& doc) {
+  doc.palette.RemoveAll();
+  doc.fonts.RemoveAll();
+  doc.pages.RemoveAll();
+  doc.loaded = false;
+}
+
+}  // namespace
+
+int CFormInvisible::LoadForm(const char* path, bool propertiesOnly) {
+  std::string bytes;
+  try {
+    bytes = Gantry::internal::ReadWholeFile(path);
+  } catch (const Exception&) {
+    // A file that cannot be opened or read is no damaged template: no message.
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  // A buffer larger than a load can take cannot be had either.
+  if (bytes.size() > std::numeric_limits<unsigned>::max()) return 0;
+  return LoadFormFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), propertiesOnly);
+}
+
+int CFormInvisible::LoadFormFromBuffer(const void* data, unsigned size, bool propertiesOnly) {
+  CDocInfo& doc = *GetDocInfo();
+  std::optional<WaitCursor> waiting;
+  if (!doc.dataOnly) waiting.emplace();
+  EmptyForm(doc);
+  BufferReader in(data, size);
+  bool loaded = false;
+  if (propertiesOnly) {
+    Header header;
+    loaded = ReadHeaderAndProperties(in, header, doc.properties) &&
+             header.headerSize == kHeaderSize && header.propertiesLength != 0;
+  } else {
+    try {
+      ReadForm(in, doc);
+      loaded = true;
+    } catch (const DamagedTemplate&) {
+      // Reported below, as a properties-only failure is.
+    }
+  }
+  waiting.reset();
+  if (!loaded) {
+    Free();
+    MessageBoxA(nullptr, kLoadingError, nullptr, kMessageType);
+    return 0;
+  }
+  if (!propertiesOnly) {
+    doc.loaded = true;
+    OnFormLoaded();
+  }
+  return 1;
+}
