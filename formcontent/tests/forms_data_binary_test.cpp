@@ -60,11 +60,11 @@ std::string Store(CFormsData& data, const std::string& fileName = "return.qvd") 
   return archive.Stored();
 }
 
-CArchiveException::Cause LoadFailure(const std::string& bytes) {
+int LoadFailure(const std::string& bytes) {
   try {
     Load(bytes);
   } catch (const CArchiveException& e) {
-    return e.GetCause();
+    return e.m_cause;
   }
   ADD_FAILURE() << "a damaged file loaded";
   return CArchiveException::genericException;
@@ -99,7 +99,8 @@ TEST(FormsDataBinaryTest, RefusesALaterVersionNamingTheFile) {
     Load(SampleFile(4), "/tmp/later.qvd");
     FAIL() << "a version 4 file loaded";
   } catch (const CArchiveException& e) {
-    EXPECT_EQ(e.GetCause(), CArchiveException::badSchema);
+    EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
+    EXPECT_EQ(e.m_strFileName, "/tmp/later.qvd");
     EXPECT_NE(std::string(e.what()).find("/tmp/later.qvd"), std::string::npos) << e.what();
   }
 }
@@ -153,12 +154,11 @@ TEST(FormsDataBinaryTest, AFileCutAnywhereFails) {
 }
 
 TEST(FormsDataBinaryTest, CountsAndLengthsBeyondTheFileFail) {
-  using Cause = CArchiveException::Cause;
   const std::string form = Bytes().Text("SA100").Text("SA100.qvf").Get();
   struct Case {
     const char* what;
     std::string bytes;
-    Cause cause;
+    int cause;
   };
   const Case kCases[] = {
       {"form count", Bytes().Dword(3).Dword(0x7FFFFFFF).Text("").Get(),

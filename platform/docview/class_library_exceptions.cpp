@@ -2,15 +2,26 @@
 
 namespace {
 
-std::string ArchiveText(int cause, const std::string& archiveName) {
-  const char* what = cause == CArchiveException::badSchema ? "unknown version" : "bad index";
-  return archiveName + ": " + what;
+std::string ArchiveText(int cause, const std::string& archiveName, const std::string& detail) {
+  const char* what = "damaged";
+  switch (cause) {
+    case CArchiveException::endOfFile:
+      what = "unexpected end";
+      break;
+    case CArchiveException::badIndex:
+      what = "bad index";
+      break;
+    case CArchiveException::badSchema:
+      what = "unknown version";
+      break;
+  }
+  return archiveName + ": " + what + (detail.empty() ? "" : ". " + detail);
 }
 
 }  // namespace
 
-CArchiveException::CArchiveException(int cause, std::string archiveName)
-    : std::runtime_error(ArchiveText(cause, archiveName)),
+CArchiveException::CArchiveException(int cause, std::string archiveName, const std::string& detail)
+    : std::runtime_error(ArchiveText(cause, archiveName, detail)),
       m_cause(cause),
       m_strFileName(std::move(archiveName)) {}
 

@@ -1,17 +1,18 @@
 #pragma once
-// The class library's exceptions for a damaged stored text and for an argument out of
-// range, raised by the in-house containers.
+// The class library's exceptions for a damaged stored text or file and for an argument
+// out of range, raised by the in-house containers and archives.
 
 #include <stdexcept>
 #include <string>
 
 class CArchiveException : public std::runtime_error {
  public:
-  // The causes the containers raise; the numbers are the class library's.
-  enum { badIndex = 5, badSchema = 7 };
+  // The causes raised here; the numbers are the class library's.
+  enum { genericException = 1, endOfFile = 3, badIndex = 5, badSchema = 7 };
 
-  // archiveName names the class whose text was being read ("CMember").
-  CArchiveException(int cause, std::string archiveName);
+  // archiveName names the class whose text was being read ("CMember"), or the file;
+  // `detail`, when given, says what was wrong.
+  CArchiveException(int cause, std::string archiveName, const std::string& detail = {});
   ~CArchiveException() override;
 
   int m_cause;

@@ -1,27 +1,10 @@
 #include "platform/files/archive.h"
 
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
-
-std::string ArchiveMessage(CArchiveException::Cause cause, const std::string& fileName,
-                           const std::string& detail) {
-  std::string text;
-  switch (cause) {
-    case CArchiveException::endOfFile:
-      text = "'" + fileName + "' ends before all of its contents were read.";
-      break;
-    case CArchiveException::badSchema:
-      text = "'" + fileName + "' was written by a newer version and cannot be read.";
-      break;
-    default:
-      text = "'" + fileName + "' is damaged and cannot be read.";
-      break;
-  }
-  if (!detail.empty()) text += " " + detail;
-  return text;
-}
 
 // The 16-bit length that marks a text of other characters than single bytes; nothing
 // here writes it, so a file that holds it is not ours.
@@ -29,18 +12,12 @@ constexpr std::uint16_t kWideTextMark = 0xFFFE;
 
 }  // namespace
 
-CArchiveException::CArchiveException(Cause cause, const std::string& fileName,
-                                     const std::string& detail)
-    : std::runtime_error(ArchiveMessage(cause, fileName, detail)),
-      cause_(cause),
-      fileName_(fileName) {}
-
 CArchive::CArchive(std::string fileName, std::string contents)
     : mode_(load), fileName_(std::move(fileName)), contents_(std::move(contents)) {}
 
 CArchive::CArchive(std::string fileName) : mode_(store), fileName_(std::move(fileName)) {}
 
-void CArchive::Fail(CArchiveException::Cause cause, const std::string& detail) const {
+void CArchive::Fail(int cause, const std::string& detail) const {
   throw CArchiveException(cause, fileName_, detail);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // CArchive, the byte stream a document reads its file from or stores it into, with the
-// framework's forms of counts and texts; CArchiveException, its failures.
+// framework's forms of counts and texts. Its failures are CArchiveException, naming the
+// file.
 //
 // A loading archive holds the whole file, so that every read is checked against what
 // is left and a damaged length or count fails at once instead of reading past the end
@@ -9,30 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-class CArchiveException : public std::runtime_error {
- public:
-  // The framework's cause numbers.
-  enum Cause {
-    genericException = 1,
-    endOfFile = 3,
-    badIndex = 5,
-    badSchema = 7,
-  };
-
-  // `detail`, when given, says what was wrong.
-  CArchiveException(Cause cause, const std::string& fileName, const std::string& detail = {});
-
-  Cause GetCause() const { return cause_; }
-  const std::string& GetFileName() const { return fileName_; }
-
- private:
-  Cause cause_;
-  std::string fileName_;
-};
+#include "platform/docview/class_library_exceptions.h"
 
 class CArchive {
  public:
@@ -73,7 +54,7 @@ class CArchive {
   const std::string& Stored() const { return contents_; }
 
   // Raises the exception for this archive's file; `detail` may be empty.
-  [[noreturn]] void Fail(CArchiveException::Cause cause, const std::string& detail) const;
+  [[noreturn]] void Fail(int cause, const std::string& detail) const;
 
  private:
   void RequireLoading() const;
