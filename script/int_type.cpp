@@ -2,6 +2,7 @@
 // both operands; every comparison shares one level, so 2 < 3 == 1 is (2 < 3) == 1.
 
 #include <span>
+#include <string_view>
 
 #include "script/compilation.h"
 #include "script/text_to_int.h"
@@ -10,7 +11,7 @@ namespace Tolk {
 namespace {
 
 struct BinaryOperator {
-  const char* token;
+  std::string_view token;
   Opcode opcode;
 };
 

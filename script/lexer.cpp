@@ -1,6 +1,8 @@
 #include "script/lexer.h"
 
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "script/error_code.h"
 #include "util/char_class.h"
@@ -13,12 +15,19 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool IsFigure(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return Gantry::internal::IsWhiteSpace(c); }
 
+// A table with true at each character of `characters`, for tests made per character.
+struct CharacterSet {
+  std::array<bool, 256> has{};
+  constexpr explicit CharacterSet(std::string_view characters) {
+    for (char c : characters) has[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+};
+
 // Characters that end a name; "#" and "%" do not.
-bool EndsName(char c) { return c != '\0' && std::strchr("&|<>!={}()[].+-*/,;:", c) != nullptr; }
+constexpr CharacterSet EndsName("&|<>!={}()[].+-*/,;:");
 // Characters that make an operator token; "," does not.
-bool IsOperatorCharacter(char c) {
-  return c != '\0' && std::strchr("!#%&()*+-./:;<=>[]{}|", c) != nullptr;
-}
+constexpr CharacterSet IsOperatorCharacter("!#%&()*+-./:;<=>[]{}|");
 
 bool IsTwoCharacterOperator(char first, char second) {
   static constexpr const char* kPairs[] = {"<>", "==", "<=", ">=", "&&", "!=", "||", "++", "--"};
@@ -46,11 +55,6 @@ std::string_view CLexer::GetTokenLine() const {
   const char* lineEnd = state_.tokenBegin;
   while (lineEnd < state_.end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
   return {state_.tokenBegin, static_cast<std::size_t>(lineEnd - state_.tokenBegin)};
-}
-
-bool CLexer::At(std::string_view prefix) const {
-  return static_cast<std::size_t>(state_.end - state_.current) >= prefix.size() &&
-         std::memcmp(state_.current, prefix.data(), prefix.size()) == 0;
 }
 
 TokenKind CLexer::Scan() {

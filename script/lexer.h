@@ -54,7 +54,10 @@ class CLexer {
   void Restore(State state) { state_ = std::move(state); }
 
  private:
-  bool At(std::string_view prefix) const;
+  bool At(std::string_view prefix) const {
+    return static_cast<std::size_t>(state_.end - state_.current) >= prefix.size() &&
+           std::string_view(state_.current, prefix.size()) == prefix;
+  }
   void SkipBlanks();
   void SkipLineComment();
   void SkipBlockComment();

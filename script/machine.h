@@ -11,6 +11,7 @@
 
 #include "script/abs_layer.h"
 #include "script/error_code.h"
+#include "script/run_steps.h"
 #include "util/str.h"
 
 namespace Tolk {
@@ -43,7 +44,7 @@ class CMachine {
   void SetA(std::int64_t value) { registers_.a = value; }
   std::int64_t GetB() const { return registers_.b; }
   std::uint32_t GetFrame() const { return registers_.f; }
-  std::size_t GetStackSize() const { return stack_.size(); }
+  std::size_t GetStackSize() const { return stackSize_; }
   // Slot `index` from the bottom of the stack; kInternalFailure outside it.
   std::int64_t GetSlot(std::size_t index) const;
 
@@ -71,13 +72,15 @@ class CMachine {
   };
 
   bool RunProgram(const CProgram& program, const char* functionName);
-  void Execute(const std::uint32_t* pc);
+  // Runs `program` from code word `start`.
+  void Execute(const CProgram& program, std::size_t start);
   void Push(std::int64_t value);
-  void PushZeros(std::uint32_t count);
-  std::int64_t Pop();
-  std::int64_t& FrameSlot(std::uint32_t frame, std::uint32_t offsetWord);
-  const std::uint32_t* ReturnPoint(std::int64_t codeIndex) const;
-  void Output(std::uint32_t dataOffset);
+  // Room for `count` more slots; kOutOfMemory past the stack's limit.
+  void ReserveSlots(std::size_t count);
+  // The code word a return point on the stack names, checked: a script may have
+  // written anything there.
+  std::size_t ReturnPoint(std::int64_t codeIndex) const;
+  void Output(const char* text);
   const char* Text(std::uint32_t dataOffset) const { return dataBase_ + dataOffset; }
 
   // The handler and collection instructions (machine_collections.cpp).
@@ -93,18 +96,22 @@ class CMachine {
   std::int64_t ValidPath(std::int64_t collection, std::uint32_t namesOffset) const;
   static AbsObject& Collection(std::int64_t collection);
 
-  std::vector<std::int64_t> stack_;
+  // The value stack: stackSize_ slots in use out of stackCapacity_.
+  std::unique_ptr<std::int64_t[]> stackSlots_;
+  std::size_t stackSize_ = 0;
+  std::size_t stackCapacity_ = 0;
   Registers registers_;
   std::unordered_map<std::string, std::string> globalVariables_;
   std::unordered_set<const char*> unfreedTexts_;
   const CProgram* program_ = nullptr;
-  const std::uint32_t* codeBase_ = nullptr;
   Gantry::CStr errorText_;
   ErrorCode errorCode_ = kInternalFailure;
   const char* dataBase_ = nullptr;
   std::vector<std::unique_ptr<CHandlerBinding>> loadedHandlers_;
   // 1 at each code word of the running program that starts an instruction.
   std::vector<std::uint8_t> instructionStarts_;
+  // The running program in the form the loop works on (run_steps.h).
+  std::vector<RunStep> steps_;
   bool running_ = false;
 };
 

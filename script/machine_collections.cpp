@@ -52,8 +52,9 @@ void CMachine::FreeHandler(std::int64_t handler) {
 
 // The top `count` slots, oldest first, as the handler's argument words.
 std::vector<AbsArgument> CMachine::TopArguments(std::uint32_t count) const {
-  if (count > stack_.size()) throw kInternalFailure;
-  return {stack_.end() - count, stack_.end()};
+  if (count > stackSize_) throw kInternalFailure;
+  const std::int64_t* top = stackSlots_.get() + stackSize_;
+  return {top - count, top};
 }
 
 void CMachine::SendCommand(std::int64_t handler, std::uint32_t count) const {

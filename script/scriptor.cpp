@@ -1,5 +1,7 @@
 #include "script/scriptor.h"
 
+#include <cstring>
+
 #include "script/builtin_table.h"
 #include "script/compilation.h"
 #include "script/reserved_words.h"
@@ -83,6 +85,8 @@ bool CScriptor::RegisterFunction(const char* name, int resultType, const int* ar
 
 std::unique_ptr<CProgram> CScriptor::Compile(const char* text, bool trace) {
   auto program = std::make_unique<CProgram>();
+  // Room for the code of a typical text, so that it seldom moves while it grows.
+  program->code.reserve((text ? std::strlen(text) : 0) / 4);
   program->data.push_back('\0');
   sourceDefines_ = {};
   functions_.RemoveIf([](const Function& function) { return !function.IsRegistered(); });

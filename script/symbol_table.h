@@ -4,6 +4,7 @@
 // program, so the hash and the head-first chains are fixed.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <forward_list>
@@ -36,6 +37,7 @@ template <typename T, std::size_t kBucketCount>
 class CSymbolTable {
  public:
   const T* Find(std::string_view name) const {
+    if (count_ == 0) return nullptr;
     for (const Node& node : buckets_[BucketOf(name)]) {
       if (SymbolNamesMatch(node.name, name)) return &node.value;
     }
@@ -49,21 +51,26 @@ class CSymbolTable {
   // Puts the name at the head of its chain; the caller has checked it is new.
   T& Add(std::string_view name, T value) {
     ++count_;
-    return buckets_[BucketOf(name)].emplace_front(Node{std::string(name), std::move(value)}).value;
+    const std::size_t bucket = BucketOf(name);
+    occupied_[bucket / 64] |= std::uint64_t{1} << bucket % 64;
+    return buckets_[bucket].emplace_front(Node{std::string(name), std::move(value)}).value;
   }
 
   // Removes every name whose value `remove` picks; the others keep their order.
   template <typename Predicate>
   void RemoveIf(Predicate remove) {
-    for (auto& chain : buckets_) {
+    ForEachOccupied([&](std::size_t bucket) {
       count_ -= static_cast<std::size_t>(
-          chain.remove_if([&](const Node& node) { return remove(node.value); }));
-    }
+          buckets_[bucket].remove_if([&](const Node& node) { return remove(node.value); }));
+      if (buckets_[bucket].empty()) occupied_[bucket / 64] &= ~(std::uint64_t{1} << bucket % 64);
+    });
   }
 
   void Remove(std::string_view name) {
-    count_ -= buckets_[BucketOf(name)].remove_if(
+    const std::size_t bucket = BucketOf(name);
+    count_ -= buckets_[bucket].remove_if(
         [&](const Node& node) { return SymbolNamesMatch(node.name, name); });
+    if (buckets_[bucket].empty()) occupied_[bucket / 64] &= ~(std::uint64_t{1} << bucket % 64);
   }
 
   std::size_t GetCount() const { return count_; }
@@ -71,9 +78,9 @@ class CSymbolTable {
   // Visits every name and value, bucket by bucket, each chain from its head.
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (const auto& chain : buckets_) {
-      for (const Node& node : chain) visit(node.name, node.value);
-    }
+    ForEachOccupied([&](std::size_t bucket) {
+      for (const Node& node : buckets_[bucket]) visit(node.name, node.value);
+    });
   }
 
  private:
@@ -84,7 +91,20 @@ class CSymbolTable {
 
   static std::size_t BucketOf(std::string_view name) { return SymbolHash(name) % kBucketCount; }
 
+  // Visits the buckets that hold names, in order; a walk over a table of few names
+  // then skips its many empty buckets.
+  template <typename Visit>
+  void ForEachOccupied(Visit visit) const {
+    for (std::size_t word = 0; word < occupied_.size(); ++word) {
+      for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+        visit(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      }
+    }
+  }
+
   std::array<std::forward_list<Node>, kBucketCount> buckets_;
+  // Bit b is set while bucket b holds a name.
+  std::array<std::uint64_t, (kBucketCount + 63) / 64> occupied_{};
   std::size_t count_ = 0;
 };
 

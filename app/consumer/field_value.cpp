@@ -4,7 +4,7 @@
 #include "platform/com/bstr.h"
 
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 namespace consumer {
@@ -19,10 +19,12 @@ bool ConvertTo(const VARIANT& value, VARTYPE type, VariantHolder& converted) {
   return SUCCEEDED(VariantChangeType(&converted, &value, 0, type));
 }
 
+// As "%f" writes it, six decimals, without printf's cost for every amount of a return.
 std::string RealText(double real) {
-  char buffer[400];  // "%f" of the largest double needs 317 characters
-  std::snprintf(buffer, sizeof buffer, "%f", real);
-  return buffer;
+  char buffer[400];  // the largest double needs 317 characters
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, real,
+                                          std::chars_format::fixed, 6);
+  return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
 }  // namespace

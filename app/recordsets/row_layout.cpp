@@ -11,10 +11,26 @@ namespace {
 
 constexpr int kTextPreallocation = 255;
 
-COleDateTime NullDate() {
-  COleDateTime date(0.0);
-  date.SetStatus(COleDateTime::null);
-  return date;
+COleCurrency MakeStartingAmount(AmountStart start) {
+  COleCurrency amount(0, 0);
+  if (start == AmountStart::Null) amount.SetStatus(COleCurrency::null);
+  return amount;
+}
+
+// Made once: a Return data clears tens of thousands of members at a time.
+const COleCurrency& StartingAmount(AmountStart start) {
+  static const COleCurrency null = MakeStartingAmount(AmountStart::Null);
+  static const COleCurrency zero = MakeStartingAmount(AmountStart::Zero);
+  return start == AmountStart::Null ? null : zero;
+}
+
+const COleDateTime& NullDate() {
+  static const COleDateTime null = [] {
+    COleDateTime date(0.0);
+    date.SetStatus(COleDateTime::null);
+    return date;
+  }();
+  return null;
 }
 
 bool BoundEarlier(const RowLayout& layout, std::size_t index) {

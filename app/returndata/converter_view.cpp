@@ -7,10 +7,12 @@
 #include "app/returndata/record_form.h"
 #include "app/shell/converter_doc.h"
 #include "import/duplicate_checks.h"
+#include "platform/win/first_sight.h"
 #include "platform/win/presenter.h"
 
 #include <sqlite3.h>
 
+#include <QLayout>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -32,21 +34,55 @@ const MessageMap* CBrelConverterView::ThisMessageMap() {
   return &map;
 }
 
-int CBrelConverterView::OnCreate(LPCREATESTRUCT createStruct) {
-  BuildRecordForm(*GetWidget(), m_hWnd);
-  return 0;
-}
-
 void CBrelConverterView::OnInitialUpdate() {
-  for (int item : {kImportProgressItem, kImportingLabelItem}) GetDlgItem(item)->hide();
+  if (formMade_) {
+    HideImportProgress();
+  } else if (!formAwaited_ && GetWidget() != nullptr) {
+    // A program that stays minimised never shows the form, and laying it out would
+    // load the fonts; it is made when first seen, or when an item is asked for.
+    formAwaited_ = true;
+    WhenFirstSeen(*GetWidget(), [this] { MakeForm(); });
+  }
   const auto* document = dynamic_cast<const CBrelConverterDoc*>(GetDocument());
   DatabaseClientSet = document ? document->DocumentClientSet.get() : nullptr;
   CView::OnInitialUpdate();
 }
 
-QWidget* CBrelConverterView::GetDlgItem(int item) const {
-  const QWidget* form = GetWidget();
+QWidget* CBrelConverterView::GetDlgItem(int item) {
+  QWidget* form = MakeForm();
   return form ? FindFormItem(*form, item) : nullptr;
+}
+
+QWidget* CBrelConverterView::MakeForm() {
+  QWidget* form = GetWidget();
+  if (form == nullptr || formMade_) return form;
+  formMade_ = true;
+  BuildRecordForm(*form, m_hWnd);
+  HideImportProgress();
+  // As showing the view would have done, so that it prints laid out even unseen.
+  if (form->layout() != nullptr) form->layout()->activate();
+  return form;
+}
+
+void CBrelConverterView::HideImportProgress() {
+  for (int item : {kImportProgressItem, kImportingLabelItem}) {
+    if (QWidget* widget = FindFormItem(*GetWidget(), item)) widget->hide();
+  }
+}
+
+void CBrelConverterView::OnFilePrint() {
+  MakeForm();
+  CView::OnFilePrint();
+}
+
+void CBrelConverterView::OnFilePrintDirect() {
+  MakeForm();
+  CView::OnFilePrintDirect();
+}
+
+void CBrelConverterView::OnFilePrintPreview() {
+  MakeForm();
+  CView::OnFilePrintPreview();
 }
 
 void CBrelConverterView::StepImportProgress() {

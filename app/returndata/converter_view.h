@@ -48,15 +48,19 @@ class CBrelConverterView : public CView, public ReturnData {
   // database is not open or fails.
   bool RecordExists(const CBrelDaoRecordset& newRow);
 
-  // An item of the form, by its identifier; null when there is none.
-  QWidget* GetDlgItem(int item) const;
+  // An item of the form, by its identifier; null when there is none. The form is made
+  // if it was not yet.
+  QWidget* GetDlgItem(int item);
 
   // Hides the import progress and takes the client set from the document.
   void OnInitialUpdate() override;
 
- protected:
-  int OnCreate(LPCREATESTRUCT createStruct) override;
+  // Print the form, made first if it was not yet.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  void OnFilePrintPreview();
 
+ protected:
   void OnImportCsm1997();
   void OnImportCsm1998();
   void OnImportCsm1999();
@@ -67,4 +71,10 @@ class CBrelConverterView : public CView, public ReturnData {
  private:
   // Shows "Brel database not open..." and gives false when there is no client set.
   bool RequireOpenDatabase() const;
+  // The view's window, with the form in it made; null when the view has no window.
+  QWidget* MakeForm();
+  void HideImportProgress();
+
+  bool formMade_ = false;
+  bool formAwaited_ = false;
 };

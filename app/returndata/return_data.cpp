@@ -32,19 +32,17 @@ void PendingEntryBlock::Clear() {
   std::fill(std::begin(IntegerRows), std::end(IntegerRows), 1);
 }
 
-ReturnData::ReturnData() { ClearReturnData(); }
+// Every row clears its own fields when it is made.
+ReturnData::ReturnData() { ClearAllButRows(); }
 
 void ReturnData::ClearReturnData() {
-  ProgressStep = -1;
-  std::fill(std::begin(ImportWarnedFlags), std::end(ImportWarnedFlags), 0);
-  HasData = 0;
+  ClearAllButRows();
   ClientRow.ClearFields();
-  HasSpouse = 0;
   SpouseClientRow.ClearFields();
   DynamicRow.ClearFields();
   TaxFormRow.ClearFields();
-  PendingEntries.Clear();
-
+  ResidenceRow.ClearFields();
+  PersonalRow.ClearFields();
   for (int i = 0; i < kReturnRows; ++i) {
     const std::initializer_list<CBrelDaoRecordset*> rows = {
         &PartnershipRows[i], &PartnershipClientRows[i], &PartnershipIncomeRows[i],
@@ -57,6 +55,14 @@ void ReturnData::ClearReturnData() {
     };
     for (CBrelDaoRecordset* row : rows) row->ClearFields();
   }
+}
+
+void ReturnData::ClearAllButRows() {
+  ProgressStep = -1;
+  std::fill(std::begin(ImportWarnedFlags), std::end(ImportWarnedFlags), 0);
+  HasData = 0;
+  HasSpouse = 0;
+  PendingEntries.Clear();
   for (int* count : {&PartnershipRowCount, &PensionRowCount, &InterestRowCount, &OtherDivRowCount,
                      &DividendRowCount, &PropUKRowCount, &ForeignRowCount, &ForeignGridRowCount,
                      &IncomeRowCount, &CgtRowCount, &VocatRowCount, &OtherOutRowCount,
@@ -69,8 +75,6 @@ void ReturnData::ClearReturnData() {
   CgtSection1Count = 0;
   CgtSection3Count = 0;
   HasResidence = 0;
-  ResidenceRow.ClearFields();
   CurrentPlanRow = -1;
   HasPersonal = 0;
-  PersonalRow.ClearFields();
 }

@@ -125,4 +125,8 @@ struct ReturnData {
   int ShareSchemesRowCount;
   CBrelShareSchemesSet ShareSchemesRows[kReturnRows];
   PendingEntryBlock PendingEntries;
+
+ private:
+  // Everything ClearReturnData resets but the rows' fields.
+  void ClearAllButRows();
 };

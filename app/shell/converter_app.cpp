@@ -49,7 +49,10 @@ std::string HelpFilePath() {
 }  // namespace
 
 std::unique_ptr<CSingleDocTemplate> MakeConverterDocTemplate() {
-  return MakeConverterDocTemplate([] { return std::make_unique<CBrelConverterView>(); });
+  // Default-initialised: the view's Return data clears itself, and value-initialising
+  // would first zero-fill its megabyte and more for nothing.
+  return MakeConverterDocTemplate(
+      [] { return std::make_unique_for_overwrite<CBrelConverterView>(); });
 }
 
 std::unique_ptr<CSingleDocTemplate> MakeConverterDocTemplate(

@@ -2,6 +2,7 @@
 
 #include "app/returndata/converter_view.h"
 #include "app/shell/resource_ids.h"
+#include "platform/win/first_sight.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -65,10 +66,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT createStruct) {
   if (CFrameWnd::OnCreate(createStruct) == -1) return -1;
   auto* window = qobject_cast<QMainWindow*>(GetWidget());
   if (window == nullptr) return 0;
-  QMenuBar& bar = *window->menuBar();
-  AddMenu(bar, m_hWnd, "&File", {{"E&xit", ID_APP_EXIT}});
-  AddMenu(bar, m_hWnd, "&Help",
-          {{"&Help", ID_HELP_INDEX}, {nullptr, 0}, {"About Fendrake Lomux...", ID_ABOUT_PROGRAM}});
+  // Laying a menu bar out loads the fonts; a run that keeps the window minimised
+  // never sees it.
+  WhenFirstSeen(*window, [window, frame = m_hWnd] {
+    QMenuBar& bar = *window->menuBar();
+    AddMenu(bar, frame, "&File", {{"E&xit", ID_APP_EXIT}});
+    AddMenu(bar, frame, "&Help",
+            {{"&Help", ID_HELP_INDEX}, {nullptr, 0}, {"About Fendrake Lomux...", ID_ABOUT_PROGRAM}});
+  });
   return 0;
 }
 

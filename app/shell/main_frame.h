@@ -18,7 +18,7 @@ class CMainFrame : public CFrameWnd {
   BOOL PreCreateWindow(CREATESTRUCT& createStruct) override;
 
  protected:
-  // Adds the menu: File (Exit) and Help (Help, About).
+  // Adds the menu, File (Exit) and Help (Help, About), when the window is first seen.
   int OnCreate(LPCREATESTRUCT createStruct) override;
   LRESULT OnSizing(WPARAM edge, LPARAM rect);
   LRESULT OnAppRequestText(WPARAM instance, LPARAM buffer);

@@ -18,22 +18,19 @@ IFormContent* Required(const ComPtr<IFormContent>& formContent) {
 // What the window may write: 1023 characters and the terminating zero.
 constexpr std::size_t kAnswerCapacity = 1024;
 
-std::string FormAndBox(std::string_view form, std::string_view box) {
-  return "form = " + QuoteText(form) + " box = " + QuoteText(box);
-}
 
 }  // namespace
 
 std::string ReadWindowBox(HWND window, std::string_view form, SHORT formInstance,
                           std::string_view box, Routine& routine) {
-  routine.Step("prepare to get box contents - " + FormAndBox(form, box));
+  routine.Step({"prepare to get box contents - form = '", form, "' box = '", box, "'"});
   std::string key(form);
   key += '|';
   key += box;
   // However long the key, the window has its full answer's room after it.
   std::vector<char> buffer(key.begin(), key.end());
   buffer.resize(key.size() + kAnswerCapacity, '\0');
-  routine.Step("send message to get box contents - " + FormAndBox(form, box));
+  routine.Step({"send message to get box contents - form = '", form, "' box = '", box, "'"});
   const LRESULT length = SendMessageA(window, WM_APP, static_cast<WPARAM>(formInstance),
                                       reinterpret_cast<LPARAM>(buffer.data()));
   if (length == 0) return {};
@@ -50,7 +47,7 @@ std::string ReadFormContentBox(const ComPtr<IFormContent>& formContent, std::str
                                SHORT formInstance, std::string_view box, Routine& routine) {
   IFormContent* selected = SelectFormInstance(formContent, form, formInstance,
                                               "set current form " + QuoteText(form), routine);
-  routine.Step("GetBoxContentDOZ " + FormAndBox(form, box));
+  routine.Step({"GetBoxContentDOZ form = '", form, "' box = '", box, "'"});
   BstrHolder text;
   CheckCall(selected->GetBoxContentDOZ(BstrFromAnsi(box).Get(), 0, 0, text.Out()));
   return AnsiFromBstr(text.Get());

@@ -11,6 +11,7 @@
 #include "platform/com/invoke_by_name.h"
 #include "platform/xml/xml_document.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -20,11 +21,26 @@ constexpr std::string_view kLineEnd = "\r\n";
 // A person's return says on this box whether the IRmark takes the higher multiplier.
 constexpr std::string_view kMultiplierBox = "19B.2";
 
-// The three trimmed parts of a specification; nothing unless it has exactly three.
-std::optional<std::vector<std::string>> SpecificationParts(std::string_view specification) {
-  std::vector<std::string> parts = SplitText(specification, "|");
-  if (parts.size() != 3) return std::nullopt;
-  for (std::string& part : parts) part = TrimSpaces(part);
+std::string_view TrimmedSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The three trimmed parts of a specification, views into it; nothing unless it has
+// exactly three. Every box of a message is specified so, and read without copying.
+std::optional<std::array<std::string_view, 3>> SpecificationParts(std::string_view specification) {
+  if (specification.empty()) return std::nullopt;
+  std::array<std::string_view, 3> parts;
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t found = specification.find('|', start);
+    if (count == parts.size()) return std::nullopt;
+    parts[count++] = TrimmedSpaces(specification.substr(start, found - start));
+    if (found == std::string_view::npos) break;
+    start = found + 1;
+  }
+  if (count != parts.size()) return std::nullopt;
   return parts;
 }
 
@@ -47,12 +63,12 @@ std::optional<NumberedBox> NumberedBoxOf(const std::string& part) {
 
 void AppendText(const XmlNode& parent, std::string_view elementName, const std::string& text,
                 const char* which, Routine& routine) {
-  routine.Step(std::string("AddElement ") + which + " " + QuoteText(elementName));
+  routine.Step({"AddElement ", which, " '", elementName, "'"});
   XmlNode element = AddElement(elementName, parent);
-  routine.Step(std::string("createTextNode ") + which + " " + QuoteText(text));
+  routine.Step({"createTextNode ", which, " '", text, "'"});
   if (element.IsNull()) Raise(Failure::ObjectNotSet);
   XmlNode textNode = element.OwnerDocument().CreateTextNode(text);
-  routine.Step(std::string("appendChild ") + which);
+  routine.Step({"appendChild ", which});
   element.AppendChild(textNode);
 }
 
@@ -77,7 +93,7 @@ void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
                         SHORT boxInstance) {
   Routine routine("AddData");
   try {
-    routine.Step("GetValue " + QuoteText(specification));
+    routine.Step({"GetValue '", specification, "'"});
     const std::string value = GetValue(specification, formInstance, boxInstance);
     if (TrimSpaces(value).empty() && !mandatory && !state_.debugFlag) return;
     if (IsAdditionalInformation(specification)) {
@@ -103,8 +119,8 @@ std::string BoxValues::GetValue(std::string_view specification, SHORT formInstan
     const auto parts = SpecificationParts(specification);
     if (!parts) return {};
     const std::string keyword = UpperCase((*parts)[2]);
-    routine.Step("get " + keyword);
-    const Box box = {(*parts)[0], (*parts)[1], formInstance};
+    routine.Step({"get ", keyword});
+    const Box box = {std::string((*parts)[0]), std::string((*parts)[1]), formInstance};
     for (const Keyword& entry : kKeywords) {
       if (keyword == entry.name) return (this->*entry.rule)(box);
     }
@@ -121,8 +137,8 @@ SHORT BoxValues::GetNumBoxInstances(std::string_view specification, SHORT formIn
     routine.Step("initialise");
     const auto parts = SpecificationParts(specification);
     if (!parts) return 0;
-    const std::string& form = (*parts)[0];
-    const std::string& box = (*parts)[1];
+    const std::string form((*parts)[0]);
+    const std::string box((*parts)[1]);
     IFormContent* formContent = SelectFormInstance(state_.formContent, form, formInstance,
                                                    "set current form " + form, routine);
     routine.Step("get box instance count - box " + QuoteText(box));

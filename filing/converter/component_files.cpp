@@ -1,11 +1,16 @@
 #include "filing/converter/component_files.h"
 
+#include "filing/converter/filing_error.h"
 #include "filing/converter/text_rules.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -13,9 +18,7 @@ bool EqualIgnoringCase(std::string_view left, std::string_view right) {
   return left.size() == right.size() && FindIgnoringCase(left, right) == 0;
 }
 
-}  // namespace
-
-std::string ComponentFolder() {
+std::string FindComponentFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<const void*>(&ComponentFolder), &info) == 0 || !info.dli_fname) {
     return ".";
@@ -25,7 +28,7 @@ std::string ComponentFolder() {
   return library.parent_path().string();
 }
 
-std::string ComponentFilePath(std::string_view name) {
+std::string FindComponentFilePath(std::string_view name) {
   const std::string folder = ComponentFolder();
   std::string exact = folder + "/" + std::string(name);
   std::error_code error;
@@ -34,6 +37,52 @@ std::string ComponentFilePath(std::string_view name) {
     if (EqualIgnoringCase(candidate, name)) return folder + "/" + candidate;
   }
   return exact;
+}
+
+// A file's bytes, or the failure that reading it met.
+struct FileRead {
+  std::shared_ptr<const std::string> bytes;
+  std::optional<Failure> failure;
+};
+
+FileRead ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {nullptr, Failure::FileNotFound};
+  auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
+                                             std::istreambuf_iterator<char>());
+  if (file.bad()) return {nullptr, Failure::FileAccess};
+  return {std::move(bytes), std::nullopt};
+}
+
+// What the thread's open reads have found so far.
+struct ReadsInProgress {
+  int depth = 0;
+  std::unordered_map<std::string, std::string> paths;
+  std::unordered_map<std::string, FileRead> files;
+};
+
+ReadsInProgress& ThisThreadReads() {
+  thread_local ReadsInProgress reads;
+  return reads;
+}
+
+}  // namespace
+
+// The library does not move while it is loaded.
+std::string ComponentFolder() {
+  static const std::string folder = FindComponentFolder();
+  return folder;
+}
+
+std::string ComponentFilePath(std::string_view name) {
+  ReadsInProgress& reads = ThisThreadReads();
+  if (reads.depth == 0) return FindComponentFilePath(name);
+  const std::string key(name);
+  auto found = reads.paths.find(key);
+  if (found == reads.paths.end()) {
+    found = reads.paths.emplace(key, FindComponentFilePath(name)).first;
+  }
+  return found->second;
 }
 
 std::vector<std::string> ComponentFileNames() {
@@ -47,4 +96,27 @@ std::vector<std::string> ComponentFileNames() {
     return UpperCase(left) < UpperCase(right);
   });
   return names;
+}
+
+ComponentFileReads::ComponentFileReads() { ++ThisThreadReads().depth; }
+
+ComponentFileReads::~ComponentFileReads() {
+  ReadsInProgress& reads = ThisThreadReads();
+  if (--reads.depth > 0) return;
+  reads.paths.clear();
+  reads.files.clear();
+}
+
+std::shared_ptr<const std::string> ReadComponentFile(const std::string& path) {
+  ReadsInProgress& reads = ThisThreadReads();
+  FileRead read;
+  if (reads.depth == 0) {
+    read = ReadWholeFile(path);
+  } else {
+    auto found = reads.files.find(path);
+    if (found == reads.files.end()) found = reads.files.emplace(path, ReadWholeFile(path)).first;
+    read = found->second;
+  }
+  if (read.failure) Raise(*read.failure);
+  return read.bytes;
 }

@@ -3,6 +3,7 @@
 // and the marker files. Their names are matched without regard to letter case, as
 // the data has always been written.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,3 +17,20 @@ std::string ComponentFilePath(std::string_view name);
 
 // The names of the ordinary files in the folder, sorted ignoring case.
 std::vector<std::string> ComponentFileNames();
+
+// While one lives on the thread, each file is found and read once, however often the
+// work asks for it (a conversion reads "Reserved.csv" for every box it writes), and a
+// file that could not be read fails the same way each time. They nest; when the
+// outermost one ends, the next call finds and reads the files anew, so that a file
+// changed between two calls is seen.
+class ComponentFileReads {
+ public:
+  ComponentFileReads();
+  ~ComponentFileReads();
+  ComponentFileReads(const ComponentFileReads&) = delete;
+  ComponentFileReads& operator=(const ComponentFileReads&) = delete;
+};
+
+// The bytes of the file at `path`: "File not found" when it cannot be opened, "File
+// access error" when it cannot be read whole.
+std::shared_ptr<const std::string> ReadComponentFile(const std::string& path);

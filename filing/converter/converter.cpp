@@ -2,6 +2,7 @@
 
 #include "filing/converter/assessment_year.h"
 #include "filing/converter/box_sources.h"
+#include "filing/converter/component_files.h"
 #include "filing/converter/govtalk_writer.h"
 #include "filing/converter/message_file_repair.h"
 #include "filing/converter/module_state.h"
@@ -19,6 +20,7 @@ constexpr LONG kDefaultYearOfAssessment = 2003;
 
 SHORT Converter::ConvertFFToXMLEx(const FormsData& source, const std::string& targetFile,
                                   const std::string& debugPath) {
+  const ComponentFileReads reads;
   Routine routine("ConvertFFToXMLEx");
   try {
     routine.Step("initialise");
@@ -40,6 +42,7 @@ SHORT Converter::ConvertFFToXMLEx(const FormsData& source, const std::string& ta
 
 SHORT Converter::ConvertQxToXMLEx(const std::string& targetFile, LONG hWndApp,
                                   const std::string& debugPath) {
+  const ComponentFileReads reads;
   Routine routine("ConvertQxToXMLEx");
   try {
     routine.Step("initialise");
@@ -60,6 +63,7 @@ SHORT Converter::ConvertQxToXMLEx(const std::string& targetFile, LONG hWndApp,
 }
 
 std::string Converter::CalculateFFIRMarkValue(const FormsData& source) {
+  const ComponentFileReads reads;
   Routine routine("CalculateFFIRMarkValue");
   try {
     routine.Step("initialise");
@@ -77,6 +81,7 @@ std::string Converter::CalculateFFIRMarkValue(const FormsData& source) {
 }
 
 std::string Converter::CalculateQxIRMarkValue() {
+  const ComponentFileReads reads;
   Routine routine("CalculateQxIRMarkValue");
   try {
     routine.Step("initialise");

@@ -137,8 +137,8 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
     // The last element line read here: a block opened later repeats its element.
     std::optional<ElementLine> lastElement;
     while (!file.AtEnd()) {
-      routine.Step("read " + QuoteText(path));
-      const ControlLine line = ReadControlLine(file);
+      routine.Step({"read '", path, "'"});
+      const ControlLine line = ReadLine(path, file);
       routine.Step("check IGNORE_THIS_LINE");
       if (line.parentLevel.find('*') != std::string::npos) continue;
       if (line.include == 0 && !state_.includeOptionalLines && !state_.debugFlag) continue;
@@ -163,8 +163,8 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
         WriteDataLine(line, instance, levels, routine);
       }
 
-      routine.Step("check Multiple = " + QuoteText(line.repeat) +
-                   " against ThisMultiple = " + std::to_string(blockNumber));
+      routine.Step({"check Multiple = '", line.repeat, "' against ThisMultiple = ",
+                    std::to_string(blockNumber)});
       const double repeat = LeadingNumber(line.repeat);
       if (repeat < 0) {
         if (ClosesBlock(line, blockNumber)) break;
@@ -181,7 +181,7 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
 
 void GovTalkWriter::WriteDataLine(const ControlLine& line, SHORT instance,
                                   std::vector<XmlNode>& levels, Routine& routine) {
-  routine.Step("get box instance count - Multiple = " + QuoteText(line.repeat));
+  routine.Step({"get box instance count - Multiple = '", line.repeat, "'"});
   SHORT count = line.repeat == "!" ? boxes_.GetNumBoxInstances(line.source, instance) : 1;
   if (state_.debugFlag) {
     routine.Step("DebugPrintToFile");
@@ -191,7 +191,7 @@ void GovTalkWriter::WriteDataLine(const ControlLine& line, SHORT instance,
     if (count == 0) count = 1;
   }
   for (SHORT i = 1; i <= count; ++i) {
-    routine.Step("AddData for box instance " + std::to_string(i));
+    routine.Step({"AddData for box instance ", std::to_string(i)});
     boxes_.AddData(LevelAt(levels, line.parentLevel), line.element, line.source, instance,
                    line.mandatory != 0, static_cast<SHORT>(i - 1));
   }
@@ -224,8 +224,24 @@ void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& fi
   }
   routine.Step("FindMultiple");
   while (!file.AtEnd()) {
-    if (ClosesBlock(ReadControlLine(file), block)) break;
+    if (ClosesBlock(ReadLine(path, file), block)) break;
   }
+}
+
+ControlLine GovTalkWriter::ReadLine(const std::string& path, SequentialFile& file) {
+  auto [entry, added] = readLines_[path].try_emplace(file.Position());
+  ReadLineOutcome& outcome = entry->second;
+  if (added) {
+    try {
+      outcome.line = ReadControlLine(file);
+    } catch (...) {
+      outcome.failure = std::current_exception();
+    }
+    outcome.next = file.Position();
+  }
+  if (outcome.failure) std::rethrow_exception(outcome.failure);
+  file.Seek(outcome.next);
+  return outcome.line;
 }
 
 SHORT GovTalkWriter::RepeatCount(const std::string& repeatName, Routine& routine) {

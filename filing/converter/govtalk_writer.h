@@ -6,17 +6,19 @@
 
 #include "filing/converter/box_values.h"
 #include "filing/converter/converter_state.h"
+#include "filing/converter/sequential_file.h"
 #include "platform/xml/xml_document.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr char kGovTalkEnvelopeNamespace[] = "http://www.govtalk.gov.uk/CM/envelope";
 
 class Routine;
 class SequentialFile;
-struct ControlLine;
 
 class GovTalkWriter {
  public:
@@ -43,9 +45,19 @@ class GovTalkWriter {
   SHORT RepeatCount(const std::string& repeatName, Routine& routine);
   // Removes the elements left without content, deepest first.
   void CleanUpNode(XmlNode& element);
+  // The control line at the file's position, moving past it. Every block is read once
+  // per instance it repeats for, so a line is parsed once and then taken as it was
+  // read, failure included.
+  ControlLine ReadLine(const std::string& path, SequentialFile& file);
 
+  struct ReadLineOutcome {
+    ControlLine line;
+    LONG next = 0;
+    std::exception_ptr failure;
+  };
   ConverterState& state_;
   BoxValues boxes_;
+  std::unordered_map<std::string, std::unordered_map<LONG, ReadLineOutcome>> readLines_;
 };
 
 // 1 when the first file named "Govtalk.*" beside the component is "Govtalk", 2 when it

@@ -29,7 +29,7 @@ std::vector<ReservedRecord> ReadReservedRecords(Routine& routine) {
   SequentialFile file(path);
   std::vector<ReservedRecord> records;
   while (!file.AtEnd()) {
-    routine.Step("read " + QuoteText(path));
+    routine.Step({"read '", path, "'"});
     const LONG code = ToLong(LeadingNumber(file.ReadText()));
     if (code < 0 || code > 255) Raise(Failure::InvalidArgument);
     records.push_back({static_cast<char>(code), file.ReadText()});

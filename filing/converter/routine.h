@@ -12,6 +12,7 @@
 
 #include "filing/converter/error_reporting.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,14 @@ class Routine {
   explicit Routine(std::string_view name, TopLevel topLevel = TopLevel::No)
       : name_(name), topLevel_(topLevel) {}
 
-  void Step(std::string text) { step_ = std::move(text); }
+  // A step is named for every line and box a conversion reads, and read only when
+  // something fails: the text is kept in one buffer that each step reuses.
+  void Step(std::string_view text) { step_.assign(text); }
+  // The pieces joined, as "read '" + path + "'".
+  void Step(std::initializer_list<std::string_view> pieces) {
+    step_.clear();
+    for (std::string_view piece : pieces) step_.append(piece);
+  }
 
   // Inside a catch block only.
   void ReportFailure() const { ReportRoutineError(name_, step_, topLevel_); }

@@ -1,10 +1,8 @@
 #include "filing/converter/sequential_file.h"
 
+#include "filing/converter/component_files.h"
 #include "filing/converter/filing_error.h"
 #include "filing/converter/text_rules.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -13,12 +11,8 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-SequentialFile::SequentialFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) Raise(Failure::FileNotFound);
-  bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) Raise(Failure::FileAccess);
-}
+SequentialFile::SequentialFile(const std::string& path)
+    : file_(ReadComponentFile(path)), bytes_(*file_) {}
 
 void SequentialFile::Seek(LONG position) {
   if (position < 1) Raise(Failure::InvalidArgument);
@@ -41,14 +35,14 @@ std::string SequentialFile::ReadText() {
   if (bytes_[next_] == '"') {
     const std::size_t start = next_ + 1;
     const std::size_t close = std::min(bytes_.find('"', start), bytes_.size());
-    field = bytes_.substr(start, close - start);
+    field = std::string(bytes_.substr(start, close - start));
     next_ = std::min(close + 1, bytes_.size());
     // Anything between the closing quote and the delimiter is not part of the field.
     while (next_ < bytes_.size() && bytes_[next_] != ',' && !IsLineEnd(bytes_[next_])) ++next_;
   } else {
     const std::size_t start = next_;
     while (next_ < bytes_.size() && bytes_[next_] != ',' && !IsLineEnd(bytes_[next_])) ++next_;
-    field = bytes_.substr(start, next_ - start);
+    field = std::string(bytes_.substr(start, next_ - start));
     field.erase(field.find_last_not_of(" \t") + 1);
   }
   SkipDelimiter();

@@ -6,12 +6,14 @@
 
 #include "platform/win/types.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class SequentialFile {
  public:
-  // "File not found" when the file cannot be read.
+  // "File not found" when the file cannot be read. The bytes come through the
+  // component's file reads, so a file read earlier in the same call is not read again.
   explicit SequentialFile(const std::string& path);
 
   // Byte positions count from 1, the first byte of the file.
@@ -29,7 +31,8 @@ class SequentialFile {
   void SkipBlanks();
   void SkipDelimiter();
 
-  std::string bytes_;
+  std::shared_ptr<const std::string> file_;
+  std::string_view bytes_;
   std::size_t next_ = 0;
 };
 

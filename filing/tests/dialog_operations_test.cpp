@@ -224,6 +224,7 @@ TEST_F(DialogOperationsTest, ADataRequestListsRecordsAndAChosenRowIsPolled) {
 
   GetResponseList(dialog_);
   const std::string request = ReadFileBytes(std::string(FILING_DATA) + "/Data_Request.xml");
+  ASSERT_GE(gateway->Requests().size(), 2u);
   EXPECT_EQ(gateway->Requests()[1].body,
             ReplaceAll(ReplaceAll(WithoutDateRange(request), "USERPIN", "USER1"), "USERPWD",
                        "S3cret&amp;&lt;pw&gt;"));
@@ -236,6 +237,7 @@ TEST_F(DialogOperationsTest, ADataRequestListsRecordsAndAChosenRowIsPolled) {
   GetAcknowledgement(dialog_, dialog_.correlationList.at(1));
   EXPECT_EQ(Kinds(*gateway),
             (KindList{kSubmission, RequestKind::DataRequest, kPoll, kDeletion, kStatistics}));
+  ASSERT_GE(gateway->Requests().size(), 4u);
   EXPECT_EQ(GetElementText(gateway->Requests()[3].body, "CorrelationID"), kFirstId);
   EXPECT_EQ(dialog_.responseText, kAccepted);
 }
@@ -286,6 +288,7 @@ TEST_F(DialogOperationsTest, TracesShowTheConversationWithoutThePassword) {
                                              "Tx_Submission_Poll_1.XML", "Tx_TR.XML"}));
   EXPECT_EQ(ReadFileBytes(traces + "Tx_TR.XML"),
             FillCredentialsMasked(SubmissionMessage(), "USER1") + "\r\n");
+  ASSERT_GE(gateway->Requests().size(), 2u);
   EXPECT_EQ(ReadFileBytes(traces + "Tx_Submission_Poll_1.XML"),
             AnsiFromUtf8(gateway->Requests()[1].body) + "\r\n");
 

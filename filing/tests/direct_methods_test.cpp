@@ -49,6 +49,7 @@ TEST_F(DirectMethodsTest, SubmitDirectGivesTheAnswerAndWhereToPollNext) {
   EXPECT_EQ(next_.correlationId, kFirstId);
   EXPECT_EQ(next_.responseEndPoint, gateway->Url("/poll"));
   EXPECT_EQ(next_.pollInterval, 90);
+  ASSERT_FALSE(gateway->Requests().empty());
   EXPECT_EQ(gateway->Requests()[0].body, FillCredentials(SubmissionMessage(), {"USER1", "pw"}));
   HKEY settings = nullptr;
   EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Morvex Works", &settings),

@@ -4,6 +4,7 @@
 #include "filing/tests/converter_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -204,6 +205,18 @@ TEST_F(MessageGoldenTest, EncodesReservedCharactersAndKeepsTheFileUtf8) {
                  "5 &#163; \xE9");
   ConvertQxToXML();
   EXPECT_EQ(MessageText(), Golden("reserved", "expected.xml"));
+}
+
+// The component reads its files once for each conversion, never once for all of them:
+// an edited "Reserved.csv" counts from the next conversion on.
+TEST_F(MessageGoldenTest, ReadsReservedCharactersAnewForEachConversion) {
+  UseCase("reserved");
+  window_.SetBox("SA100|T", "\xA3" "5");
+  ConvertQxToXML();
+  EXPECT_NE(MessageText().find("<Text>&#163;5</Text>"), std::string::npos) << MessageText();
+  std::ofstream(component_ / "Reserved.csv", std::ios::binary) << "163,\"&#xA3;\"\r\n";
+  ConvertQxToXML();
+  EXPECT_NE(MessageText().find("<Text>&#xA3;5</Text>"), std::string::npos) << MessageText();
 }
 
 }  // namespace

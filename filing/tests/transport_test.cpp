@@ -87,6 +87,7 @@ TEST_F(TransportTest, AFailedSendOnHttpsIsRetriedAfterAStatusCheck) {
     EXPECT_TRUE(IsAcknowledgement(TransmitXML(Message(""), gateway->Url(kPath)))) << c.status;
     EXPECT_EQ(Kinds(*gateway),
               (std::vector{RequestKind::Dropped, RequestKind::File, RequestKind::Submission}));
+    ASSERT_GE(gateway->Requests().size(), 2u);
     EXPECT_EQ(gateway->Requests()[1].method, "GET");
     EXPECT_EQ(gateway->Requests()[1].target, kPath);
     const std::vector<std::string> supports = dialogs_.Supports();

@@ -1,8 +1,9 @@
 #include "platform/net/curl_transfer.h"
 
+#include "platform/net/curl_library.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
 #include <stdexcept>
 
 namespace net {
@@ -11,15 +12,6 @@ namespace {
 // Loopback hosts never go through a proxy; the user's own no_proxy list still counts,
 // because setting CURLOPT_NOPROXY makes libcurl ignore the environment's.
 constexpr const char* kLoopbackHosts = "127.0.0.1,localhost,::1";
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      throw std::runtime_error("libcurl could not be initialised");
-    }
-  });
-}
 
 std::string NoProxyList() {
   std::string list = kLoopbackHosts;
@@ -71,8 +63,8 @@ const char* Headline(NetError error) {
 
 CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts)
     : extraCa_(ExtraCaFromEnvironment()) {
-  InitialiseCurlOnce();
-  handle_.reset(curl_easy_init());
+  const CurlLibrary& curl = Curl();
+  handle_.reset(curl.easy_init());
   if (!handle_) throw std::runtime_error("libcurl could not create a transfer");
   CURL* handle = handle_.get();
 
@@ -81,27 +73,30 @@ CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts)
   auto keep = [this](CURLcode code) {
     if (setupResult_ == CURLE_OK) setupResult_ = code;
   };
-  keep(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_));
-  keep(curl_easy_setopt(handle, CURLOPT_URL, url.c_str()));
-  keep(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
-  keep(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
-  keep(curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
-  keep(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
-  keep(curl_easy_setopt(handle, CURLOPT_NOPROXY, NoProxyList().c_str()));
-  keep(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count())));
-  keep(curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count())));
+  keep(curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_));
+  keep(curl.easy_setopt(handle, CURLOPT_URL, url.c_str()));
+  keep(curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+  keep(curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
+  keep(curl.easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+  keep(curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
+  keep(curl.easy_setopt(handle, CURLOPT_NOPROXY, NoProxyList().c_str()));
+  keep(curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                        static_cast<long>(timeouts.connect.count())));
+  keep(curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count())));
 
-  keep(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
-  keep(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
-  keep(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCaToContext));
-  keep(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraCa_));
+  keep(curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
+  keep(curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
+  keep(curl.easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCaToContext));
+  keep(curl.easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &extraCa_));
   // No shared CA store: each transfer builds its own, so that the extra CA of one
   // never lingers into another made after the variable changed.
-  keep(curl_easy_setopt(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L));
+  keep(curl.easy_setopt(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L));
 
-  keep(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::AppendBody));
-  keep(curl_easy_setopt(handle, CURLOPT_WRITEDATA, this));
+  keep(curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::AppendBody));
+  keep(curl.easy_setopt(handle, CURLOPT_WRITEDATA, this));
 }
+
+void CurlTransfer::Cleanup::operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
 
 size_t CurlTransfer::AppendBody(char* data, size_t size, size_t count, void* transfer) {
   static_cast<CurlTransfer*>(transfer)->body_.append(data, size * count);
@@ -110,7 +105,7 @@ size_t CurlTransfer::AppendBody(char* data, size_t size, size_t count, void* tra
 
 NetResult CurlTransfer::Perform() {
   if (setupResult_ != CURLE_OK) return Failure(setupResult_);
-  CURLcode code = curl_easy_perform(handle_.get());
+  CURLcode code = Curl().easy_perform(handle_.get());
   if (code != CURLE_OK) {
     body_.clear();
     return Failure(code);
@@ -120,7 +115,7 @@ NetResult CurlTransfer::Perform() {
 
 int CurlTransfer::ResponseCode() const {
   long code = 0;
-  curl_easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &code);
+  Curl().easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &code);
   return static_cast<int>(code);
 }
 
@@ -131,12 +126,12 @@ NetResult CurlTransfer::Failure(CURLcode code) const {
   }
   if (code == CURLE_COULDNT_CONNECT) {
     long osError = 0;
-    curl_easy_getinfo(handle_.get(), CURLINFO_OS_ERRNO, &osError);
+    Curl().easy_getinfo(handle_.get(), CURLINFO_OS_ERRNO, &osError);
     if (osError == ECONNREFUSED) error = NetError::ConnectionRefused;
   }
   std::string detail = !extraCa_.failure.empty() ? extraCa_.failure
                        : errorText_[0] != '\0'   ? std::string(errorText_)
-                                                 : std::string(curl_easy_strerror(code));
+                                                 : std::string(Curl().easy_strerror(code));
   return {error, std::string(Headline(error)) + ": " + detail};
 }
 

@@ -32,7 +32,7 @@ class CurlTransfer {
 
  private:
   struct Cleanup {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const;
   };
   static size_t AppendBody(char* data, size_t size, size_t count, void* transfer);
   NetResult Failure(CURLcode code) const;

@@ -1,8 +1,6 @@
 #include "platform/net/extra_ca.h"
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
+#include "platform/net/curl_library.h"
 
 #include <cstdlib>
 
@@ -16,11 +14,12 @@ ExtraCa ExtraCaFromEnvironment() {
 CURLcode AddExtraCaToContext(CURL*, void* sslContext, void* extraCa) {
   auto* ca = static_cast<ExtraCa*>(extraCa);
   if (ca->file.empty()) return CURLE_OK;
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  ERR_clear_error();
-  if (X509_STORE_load_file(store, ca->file.c_str()) != 1) {
+  const CurlLibrary& tls = Curl();
+  x509_store_st* store = tls.SSL_CTX_get_cert_store(static_cast<ssl_ctx_st*>(sslContext));
+  tls.ERR_clear_error();
+  if (tls.X509_STORE_load_file(store, ca->file.c_str()) != 1) {
     char reason[256] = {};
-    ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
+    tls.ERR_error_string_n(tls.ERR_get_error(), reason, sizeof reason);
     ca->failure = std::string("cannot load the CA file named by ") + kExtraCaVariable + " (" +
                   ca->file + "): " + reason;
     // A set but unreadable trust file is a broken setup, not a reason to go on with less.

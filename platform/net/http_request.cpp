@@ -1,5 +1,6 @@
 #include "platform/net/http_request.h"
 
+#include "platform/net/curl_library.h"
 #include "platform/net/curl_transfer.h"
 
 #include <curl/curl.h>
@@ -43,22 +44,23 @@ NetResult Invalid(std::string message) { return {NetError::InvalidRequest, std::
 
 // Checks the URL at Open, where a caller expects a bad address to be reported.
 NetResult CheckUrl(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+  const CurlLibrary& curl = Curl();
+  std::unique_ptr<CURLU, decltype(curl.url_cleanup)> parsed(curl.url(), curl.url_cleanup);
   if (!parsed) throw std::bad_alloc();
-  CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
+  CURLUcode code = curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
   if (code != CURLUE_OK) {
-    return Invalid(std::string("invalid request: malformed URL (") + curl_url_strerror(code) + ")");
+    return Invalid(std::string("invalid request: malformed URL (") + curl.url_strerror(code) + ")");
   }
   char* scheme = nullptr;
-  curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0);
+  curl.url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0);
   bool web = scheme && (EqualIgnoringCase(scheme, "http") || EqualIgnoringCase(scheme, "https"));
-  curl_free(scheme);
+  curl.free(scheme);
   if (!web) return Invalid("invalid request: only http and https URLs are supported");
   return {};
 }
 
 struct HeaderListCleanup {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 
 }  // namespace
@@ -96,10 +98,11 @@ NetResult HttpRequest::Send(std::string_view body) {
   if (url_.empty()) return Invalid("invalid request: the request was sent before it was opened");
 
   CurlTransfer transfer(url_, timeouts_);
+  const CurlLibrary& curl = Curl();
   CURL* handle = transfer.Handle();
   std::unique_ptr<curl_slist, HeaderListCleanup> headerList;
-  auto addHeader = [&headerList](const std::string& line) {
-    curl_slist* grown = curl_slist_append(headerList.get(), line.c_str());
+  auto addHeader = [&headerList, &curl](const std::string& line) {
+    curl_slist* grown = curl.slist_append(headerList.get(), line.c_str());
     if (!grown) throw std::bad_alloc();
     headerList.release();
     headerList.reset(grown);
@@ -109,15 +112,15 @@ NetResult HttpRequest::Send(std::string_view body) {
   addHeader("Expect:");
   for (const std::string& line : requestHeaders_) addHeader(line);
 
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpRequest::ReadHeaderLine);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+  curl.easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
+  curl.easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpRequest::ReadHeaderLine);
+  curl.easy_setopt(handle, CURLOPT_HEADERDATA, this);
   if (method_ == Method::Post) {
     // A null POSTFIELDS would make libcurl read the body from stdin.
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl.easy_setopt(handle, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+    curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   } else {
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   }
 
   NetResult result = transfer.Perform();

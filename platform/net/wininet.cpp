@@ -1,5 +1,6 @@
 #include "platform/net/wininet.h"
 
+#include "platform/net/curl_library.h"
 #include "platform/net/curl_transfer.h"
 
 #include <algorithm>
@@ -75,9 +76,10 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, LPCSTR url, LPCSTR headers, DWORD
   }
   net::CurlTransfer transfer(url, net::Timeouts{});
   CURL* handle = transfer.Handle();
-  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-  if (!session.agent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, session.agent.c_str());
-  if (session.direct) curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  const net::CurlLibrary& curl = net::Curl();
+  curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+  if (!session.agent.empty()) curl.easy_setopt(handle, CURLOPT_USERAGENT, session.agent.c_str());
+  if (session.direct) curl.easy_setopt(handle, CURLOPT_PROXY, "");
   if (!transfer.Perform().Succeeded()) return nullptr;
   return AddHandle(Download{transfer.TakeBody(), 0});
 }

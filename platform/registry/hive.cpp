@@ -168,6 +168,13 @@ std::optional<StoredValue> HiveSession::FindValue(KeyId key, std::string_view na
 }
 
 void HiveSession::PutValue(KeyId key, std::string_view name, DWORD type, std::string_view data) {
+  // An equal value is left alone: the transaction then changes no page, and its commit
+  // writes and syncs nothing. (Even an upsert that changes no row would take the next
+  // AUTOINCREMENT id and so write.)
+  if (const std::optional<StoredValue> stored = FindValue(key, name);
+      stored && stored->type == type && stored->data == data) {
+    return;
+  }
   Statement upsert(db_,
                    "INSERT INTO key_values(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
                    " ON CONFLICT(key, name)"

@@ -207,6 +207,22 @@ TEST(Registry, NamesIgnoreAsciiCase) {
   EXPECT_EQ(SubKeyNames(created), (Names{"\xC9t\xE9", "\xE9t\xE9"}));
 }
 
+// Storing what is stored already writes nothing to the hive's file (nothing to sync);
+// the same bytes under another type are a change.
+TEST(Registry, AnEqualValueIsNotWrittenAgain) {
+  TempRegistry registry;
+  const std::filesystem::path log =
+      std::filesystem::path(registry.Folder()) / "current_user.db-wal";
+  Key key = CreateKey(HKEY_CURRENT_USER, "Software\\Equal");
+  ASSERT_EQ(SetDword(key, "n", 1), ERROR_SUCCESS);
+  const auto written = std::filesystem::file_size(log);
+  ASSERT_EQ(SetDword(key, "n", 1), ERROR_SUCCESS);
+  EXPECT_EQ(std::filesystem::file_size(log), written);
+  ASSERT_EQ(SetBytes(key, "n", REG_BINARY, std::string("\x01\0\0\0", 4)), ERROR_SUCCESS);
+  EXPECT_GT(std::filesystem::file_size(log), written);
+  EXPECT_EQ(Query(key, "n").type, static_cast<DWORD>(REG_BINARY));
+}
+
 TEST(Registry, EnumeratesInCreationOrder) {
   TempRegistry registry;
   Key key = CreateKey(HKEY_CURRENT_USER, "Software\\Order");
