@@ -21,7 +21,8 @@ const Target kTargets[] = {
     {"qvz_reader", &FuzzQvzReader},       {"gateway_answer", &FuzzGatewayAnswer},
     {"control_file", &FuzzControlFile},   {"ir_mark_boxes", &FuzzIrMarkBoxes},
     {"command_line", &FuzzCommandLine},   {"collection_text", &FuzzCollectionText},
-    {"forms_data", &FuzzFormsData},       {"template", &FuzzTemplate},
+    {"forms_data", &FuzzFormsData},
+    {"template", &FuzzTemplate},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

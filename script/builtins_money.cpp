@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/dao/currency.h"
 #include "script/builtin_calls.h"
@@ -35,19 +36,48 @@ void PenceToPoundsText(CMachine& machine) {
   SetHeapTextResult(machine, PoundsText(IntArgument(machine, 0, 1), negative, zero));
 }
 
+bool IsFigure(char c) { return c >= '0' && c <= '9'; }
+
+// The amount at the start of `text`, as the currency reader takes it: a sign or an
+// opening bracket (which makes it negative), a pound sign, figures with "," only
+// between figures, and a "." with its decimals.
+std::string LeadingAmount(std::string_view text) {
+  constexpr char kPoundSign = '\xA3';  // in Windows-1252
+  std::size_t at = text.find_first_not_of(" \t");
+  if (at == std::string_view::npos) return {};
+  std::string amount;
+  const char first = text[at];
+  if (first == '(' || first == '-' || first == '+') {
+    if (first != '+') amount = "-";
+    at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
+  }
+  if (at < text.size() && text[at] == kPoundSign) amount += text[at++];
+  const std::size_t start = at;
+  auto isSeparator = [&](std::size_t i) {
+    return text[i] == ',' && i > start && IsFigure(text[i - 1]) && i + 1 < text.size() &&
+           IsFigure(text[i + 1]);
+  };
+  while (at < text.size() && (IsFigure(text[at]) || isSeparator(at))) ++at;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (at < text.size() && IsFigure(text[at])) ++at;
+  }
+  return amount.append(text.substr(start, at - start));
+}
+
 double DecimalArgument(const CMachine& machine, int index, int count) {
   return std::strtod(TextArgument(machine, index, count), nullptr);
 }
 
 }  // namespace
 
-// The text is read as an amount, so brackets, a sign, a pound sign and thousands
-// commas all count, and one decimal means tenths: "(12.5)" is -1250 and
-// "1,234.50" is 123450. Decimals past the pence are dropped; text that is no
-// amount, or one too large, gives 0.
+// The leading amount is read and whatever follows it is not, so "12.5p" is 1250.
+// Brackets, a sign, a pound sign and thousands commas all count, and one decimal
+// means tenths: "(12.5)" is -1250 and "1,234.50" is 123450. Decimals past the pence
+// are dropped; text that starts with no amount, or one too large, gives 0.
 void PoundsToPence(CMachine& machine) {
   CY amount{0};
-  if (!CurrencyFromText(TextArgument(machine, 0, 1), &amount)) amount.int64 = 0;
+  if (!CurrencyFromText(LeadingAmount(TextArgument(machine, 0, 1)), &amount)) amount.int64 = 0;
   machine.SetA(amount.int64 / 100);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the filing driver tells the user, word for word.
 
+#include "platform/win/types.h"
+
 namespace filing {
 
 inline constexpr char kCannotInitialiseEngine[] =
@@ -12,6 +14,8 @@ inline constexpr char kCannotOpenThisFile[] =
 inline constexpr char kOutOfMemory[] = "Out of memory";
 inline constexpr char kInvalidTaxReference[] =
     "The Tax Reference that you have entered is invalid\nPlease press F1 for more information.";
+// Its help topic: "What tax reference should I use?"
+inline constexpr UINT kInvalidTaxReferenceHelp = 106;
 inline constexpr char kCannotCreateTemporaryData[] =
     "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
 

@@ -41,7 +41,7 @@ ConverterUse ConvertAndSubmit(_XMLConverter& converter) {
   SHORT result = kConversionWritten;
   if (FAILED(converter.ConvertQxToXML(target, &result))) return ConverterUse::None;
   if (result != kConversionWritten) {
-    AfxMessageBox(kInvalidTaxReference);
+    AfxMessageBox(kInvalidTaxReference, MB_OK, kInvalidTaxReferenceHelp);
     return ConverterUse::TaxReferenceRejected;
   }
   // A failure the component showed itself still answers "converted"; without a message

@@ -11,11 +11,10 @@ namespace {
 
 constexpr int kTextPreallocation = 255;
 
-// Made once: a Return data clears tens of thousands of members at a time.
-const COleCurrency& ClearedAmount(AmountStart start) {
-  static const COleCurrency null = StartingAmount(AmountStart::Null);
-  static const COleCurrency zero = StartingAmount(AmountStart::Zero);
-  return start == AmountStart::Null ? null : zero;
+COleCurrency MakeStartingAmount(AmountStart start) {
+  COleCurrency amount(0, 0);
+  if (start == AmountStart::Null) amount.SetStatus(COleCurrency::null);
+  return amount;
 }
 
 const COleDateTime& NullDate() {
@@ -50,11 +49,11 @@ void ClearMember(CBrelDaoRecordset& row, const RowMember& entry) {
       row.*member.shortInteger = static_cast<short>(entry.initialNumber);
       return;
     case MemberKind::Byte: row.*member.byte = static_cast<BYTE>(entry.initialNumber); return;
-    case MemberKind::Currency: row.*member.amount = ClearedAmount(entry.initialAmount); return;
+    case MemberKind::Currency: row.*member.amount = StartingAmount(entry.initialAmount); return;
     case MemberKind::DateTime: row.*member.date = NullDate(); return;
     case MemberKind::Real: row.*member.real = 0.0; return;
     case MemberKind::AmountList:
-      std::ranges::fill(member.amountList(row), ClearedAmount(entry.initialAmount));
+      std::ranges::fill(member.amountList(row), StartingAmount(entry.initialAmount));
       return;
   }
 }
@@ -101,10 +100,11 @@ void BindColumn(CBrelDaoRecordset& row, const RowMember& entry, CDaoFieldExchang
 
 }  // namespace
 
-COleCurrency StartingAmount(AmountStart start) {
-  COleCurrency amount(0, 0);
-  if (start == AmountStart::Null) amount.SetStatus(COleCurrency::null);
-  return amount;
+// Made once: a Return data clears tens of thousands of members at a time.
+const COleCurrency& StartingAmount(AmountStart start) {
+  static const COleCurrency null = MakeStartingAmount(AmountStart::Null);
+  static const COleCurrency zero = MakeStartingAmount(AmountStart::Zero);
+  return start == AmountStart::Null ? null : zero;
 }
 
 UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats) {

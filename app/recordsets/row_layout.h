@@ -68,7 +68,7 @@ struct RowLayout {
 enum class ColumnRepeats { BindEach, BindFirstOnly };
 
 // The amount a member of that start holds after ClearFields.
-COleCurrency StartingAmount(AmountStart start);
+const COleCurrency& StartingAmount(AmountStart start);
 
 UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats);
 void ClearMembers(CBrelDaoRecordset& row, const RowLayout& layout);

@@ -39,11 +39,11 @@ void RegisterMainWindowClass() {
   RegisterClassA(&windowClass);
 }
 
-// The program's help file lies beside it, named after it.
+// The program's help page lies beside it.
 std::string HelpFilePath() {
   std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.replace_extension(".hlp").string();
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : (program.parent_path() / kHelpFileName).string();
 }
 
 }  // namespace
@@ -62,7 +62,9 @@ std::unique_ptr<CSingleDocTemplate> MakeConverterDocTemplate(
       [] { return std::make_unique<CMainFrame>(); }, std::move(newView));
 }
 
-CBrelConverterApp::CBrelConverterApp() : CWinApp(kApplicationTitle) {}
+CBrelConverterApp::CBrelConverterApp() : CWinApp(kApplicationTitle) {
+  SetApplicationHelpFile(HelpFilePath());
+}
 
 const MessageMap* CBrelConverterApp::ThisMessageMap() {
   static const CommandEntry kCommands[] = {
@@ -149,7 +151,7 @@ void CBrelConverterApp::ReadProfessionalPaths() {
 void CBrelConverterApp::OnAppAbout() { ShowAboutDialog(); }
 
 void CBrelConverterApp::OnHelpContents() {
-  WinHelpA(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, HelpFilePath().c_str(),
+  WinHelpA(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, ApplicationHelpFile().c_str(),
            HELP_CONTENTS, 0);
 }
 

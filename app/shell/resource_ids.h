@@ -20,4 +20,6 @@ constexpr char kUseTheInterview[] =
 constexpr char kDocumentString[] =
     "Fendrake Lomux\n\nKelvo\n\n\nKelvo.Document\nKelvo Document";
 constexpr char kMainWindowClass[] = "LomuxWindowClass";
+// The program's help page, beside the program.
+constexpr char kHelpFileName[] = "FendrakeLomux.html";
 constexpr char kProfileRegistryKey[] = "Morvex Works";

@@ -32,11 +32,12 @@ class WatchingPresenter final : public Presenter {
   };
   struct Shown {
     std::string text;
+    DWORD helpContext;
     std::vector<TemporaryEntry> temporaryEntries;
   };
 
   int ShowMessageBox(const MessageBoxRequest& request) override {
-    Shown shown{request.text, {}};
+    Shown shown{request.text, request.helpContext, {}};
     for (const std::string& entry : temporary_.Entries()) {
       const std::string path = temporary_ / entry;
       const std::filesystem::file_status status = std::filesystem::status(path);
@@ -103,6 +104,7 @@ TEST_F(FilingRoadInProcessTest, TheMessageFileLivesOnlyWhileTheRoadNeedsIt) {
   EXPECT_EQ(shown.text,
             "The Tax Reference that you have entered is invalid\nPlease press F1 for more "
             "information.");
+  EXPECT_EQ(shown.helpContext, 106u) << "the topic \"What tax reference should I use?\"";
   // A folder that only this user may enter, and the message in it.
   ASSERT_THAT(shown.temporaryEntries, SizeIs(2));
   const WatchingPresenter::TemporaryEntry& folder = shown.temporaryEntries[0];

@@ -1,6 +1,8 @@
 #include "filing/gateway/credentials.h"
 
+#include "filing/converter/filing_error.h"
 #include "filing/converter/text_rules.h"
+#include "platform/net/url_privacy.h"
 
 namespace {
 
@@ -36,7 +38,13 @@ std::string FillPlaceholders(std::string_view message, std::string_view userId,
 
 }  // namespace
 
-std::string FillCredentials(std::string_view message, const Credentials& credentials) {
+std::string FillCredentials(std::string_view message, const Credentials& credentials,
+                            const std::string& address) {
+  if (!net::IsPrivateRoute(address)) {
+    throw FilingError(E_ACCESSDENIED, kComponentSource,
+                      "the user ID and password would travel unencrypted to " +
+                          QuoteText(address) + "; they are sent only to an https address");
+  }
   return FillPlaceholders(message, credentials.userId, credentials.password);
 }
 

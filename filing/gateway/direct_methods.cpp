@@ -37,7 +37,7 @@ std::string SubmitDirect(const std::string& submitFile, const Credentials& crede
     routine.Step("get xml from " + QuoteText(submitFile));
     std::string message = GetXMLFromFile(submitFile);
     routine.Step("substitute USERPIN and USERPWD");
-    message = FillCredentials(message, credentials);
+    message = FillCredentials(message, credentials, submitToUrl);
     routine.Step("TransmitXML");
     std::string answer = TransmitXML(message, submitToUrl);
     routine.Step("get CorrelationID");
@@ -98,7 +98,7 @@ std::string GetList(const Credentials& credentials, const std::string& submitToU
     routine.Step("get xml from " + QuoteText(path));
     std::string request = GetXMLFromFile(path);
     routine.Step("substitute USERPIN and USERPWD");
-    request = FillCredentials(request, credentials);
+    request = FillCredentials(request, credentials, submitToUrl);
     const struct {
       const char* step;
       const char* placeholder;

@@ -45,7 +45,8 @@ void GetResponseList(FilingDialog& dialog) {
     routine.Step("extract date and time elements");
     request = WithoutDateRange(request);
     routine.Step("insert userpin and password into XML");
-    const std::string filled = FillCredentials(request, {userId, dialog.Password()});
+    const std::string filled =
+        FillCredentials(request, {userId, dialog.Password()}, properties.SubmitToURL);
     routine.Step("WriteTraceXML TransmitTR");
     WriteTraceXML("Tx_TR", FillCredentialsMasked(request, userId));
     routine.Step("UpdateProgress(3)");

@@ -41,7 +41,8 @@ void SubmitReturn(FilingDialog& dialog) {
     routine.Step("get xml from " + QuoteText(properties.SubmitFile));
     const std::string message = GetXMLFromFile(properties.SubmitFile);
     routine.Step("insert userpin and password into XML");
-    const std::string filled = FillCredentials(message, {userId, dialog.Password()});
+    const std::string filled =
+        FillCredentials(message, {userId, dialog.Password()}, properties.SubmitToURL);
     routine.Step("get UTR from XML");
     properties.UTR = GetUTRFromXML(filled);
     routine.Step("save UTR in registry");

@@ -66,8 +66,8 @@ TEST_F(DialogOperationsTest, ASubmissionIsPolledAcceptedAndDeleted) {
 
   EXPECT_EQ(Kinds(*gateway), (KindList{kSubmission, kPoll, kPoll, kPoll, kDeletion, kStatistics}));
   const auto requests = gateway->Requests();
-  EXPECT_EQ(requests[0].body,
-            Utf8FromAnsi(FillCredentials(SubmissionMessage(), {"USER1", "S3cret&<pw>"})));
+  EXPECT_EQ(requests[0].body, Utf8FromAnsi(FillCredentials(
+                                  SubmissionMessage(), {"USER1", "S3cret&<pw>"}, gateway->Url("/"))));
   for (std::size_t i = 1; i <= 4; ++i) {
     EXPECT_EQ(GetElementText(requests[i].body, "CorrelationID"), kFirstId) << i;
     EXPECT_EQ(requests[i].target, "/poll") << i;

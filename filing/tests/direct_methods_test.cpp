@@ -50,7 +50,8 @@ TEST_F(DirectMethodsTest, SubmitDirectGivesTheAnswerAndWhereToPollNext) {
   EXPECT_EQ(next_.responseEndPoint, gateway->Url("/poll"));
   EXPECT_EQ(next_.pollInterval, 90);
   ASSERT_FALSE(gateway->Requests().empty());
-  EXPECT_EQ(gateway->Requests()[0].body, FillCredentials(SubmissionMessage(), {"USER1", "pw"}));
+  EXPECT_EQ(gateway->Requests()[0].body,
+            FillCredentials(SubmissionMessage(), {"USER1", "pw"}, gateway->Url("/")));
   HKEY settings = nullptr;
   EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Morvex Works", &settings),
             ERROR_FILE_NOT_FOUND);

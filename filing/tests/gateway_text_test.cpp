@@ -125,6 +125,7 @@ TEST(GatewayTextTest, PlaceholdersStatsIdentifierAndUpperCase) {
 
 // Only the header gets the credentials, escaped, in one pass; a trace shows a mask.
 TEST(GatewayTextTest, CredentialsFillTheHeaderOnly) {
+  const std::string kGateway = "https://gateway.example/submission";
   const std::string message =
       "<Header><SenderID>USERPIN</SenderID><Value>userpwd</Value></Header>"
       "<Body>USERPIN and UserPwd stay</Body>";
@@ -139,14 +140,15 @@ TEST(GatewayTextTest, CredentialsFillTheHeaderOnly) {
       {"USERPWD", "pw", "<Header><SenderID>USERPWD</SenderID><Value>pw</Value></Header>"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(FillCredentials(message, {c.userId, c.password}),
+    EXPECT_EQ(FillCredentials(message, {c.userId, c.password}, kGateway),
               std::string(c.expected) + "<Body>USERPIN and UserPwd stay</Body>")
         << c.userId;
   }
   EXPECT_EQ(FillCredentialsMasked(message, "JOHN"),
             "<Header><SenderID>JOHN</SenderID><Value>********</Value></Header>"
             "<Body>USERPIN and UserPwd stay</Body>");
-  EXPECT_EQ(FillCredentials("<Body>USERPIN</Body>", {"JOHN", "pw"}), "<Body>USERPIN</Body>");
+  EXPECT_EQ(FillCredentials("<Body>USERPIN</Body>", {"JOHN", "pw"}, kGateway),
+            "<Body>USERPIN</Body>");
 }
 
 TEST(GatewayTextTest, DataRequestLosesItsDateRange) {

@@ -1,5 +1,6 @@
 // qvz_tool: a description written to a .qvz file and dumped back is the same text,
-// the engine opens what the tool writes, and bad input is refused with its reason.
+// the engine opens what the tool writes with every character of a value (a CR LF too),
+// and bad input is refused with its reason.
 
 #include "ostrel/tests/engine_test.h"
 
@@ -40,7 +41,7 @@ TEST_F(ToolTest, WritesAFileThatDumpsBackTheSame) {
   VariantHolder value;
   ASSERT_EQ(note->get_Value(&value), S_OK);
   ASSERT_EQ(value.vt, VT_BSTR);
-  EXPECT_EQ(AnsiFromBstr(value.bstrVal), "Caf\xE9 \"quoted\" \\ tab\there, bell\x07");
+  EXPECT_EQ(AnsiFromBstr(value.bstrVal), "Caf\xE9 \"quoted\" \\ tab\there,\r\nbell\x07");
 }
 
 TEST_F(ToolTest, RefusesBadDescriptions) {

@@ -33,7 +33,7 @@ void Write(const std::string& descriptionPath, const std::string& qvzPath) {
   XmlDocument xml = XmlFromDescription(AnsiFromUtf8(ReadTextFile(descriptionPath)));
   ReadQvz(xml);  // refuses what the engine would refuse
   LayOutXml(xml);
-  xml.Save(qvzPath);
+  xml.Save(qvzPath, XmlLineEnds::Exact);  // a CR of a value comes back as a CR
 }
 
 void Dump(const std::string& qvzPath) {

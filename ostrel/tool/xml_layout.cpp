@@ -7,8 +7,8 @@ namespace {
 
 constexpr std::size_t kIndentStep = 2;
 
-// CR LF, as the document's own top-level lines end.
-std::string LineBreak(std::size_t depth) { return "\r\n" + std::string(depth * kIndentStep, ' '); }
+// LF, as the file is saved with exact line ends: every CR in it stands for a CR of a value.
+std::string LineBreak(std::size_t depth) { return "\n" + std::string(depth * kIndentStep, ' '); }
 
 void LayOut(XmlDocument& xml, XmlNode element, std::size_t depth) {
   std::vector<XmlNode> children;

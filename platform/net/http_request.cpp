@@ -2,6 +2,7 @@
 
 #include "platform/net/curl_library.h"
 #include "platform/net/curl_transfer.h"
+#include "platform/net/transport.h"
 
 #include <curl/curl.h>
 
@@ -59,11 +60,15 @@ NetResult CheckUrl(const std::string& url) {
   return {};
 }
 
+Transport* installedTransport = nullptr;
+
 struct HeaderListCleanup {
   void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 
 }  // namespace
+
+void SetTransport(Transport* transport) { installedTransport = transport; }
 
 NetResult HttpRequest::Open(std::string_view method, std::string_view url) {
   url_.clear();
@@ -96,6 +101,7 @@ NetResult HttpRequest::SetRequestHeader(std::string_view name, std::string_view 
 NetResult HttpRequest::Send(std::string_view body) {
   ClearAnswer();
   if (url_.empty()) return Invalid("invalid request: the request was sent before it was opened");
+  if (installedTransport != nullptr) return SendThrough(*installedTransport, body);
 
   CurlTransfer transfer(url_, timeouts_);
   const CurlLibrary& curl = Curl();
@@ -130,6 +136,19 @@ NetResult HttpRequest::Send(std::string_view body) {
   }
   status_ = transfer.ResponseCode();
   responseText_ = transfer.TakeBody();
+  return result;
+}
+
+NetResult HttpRequest::SendThrough(Transport& transport, std::string_view body) {
+  const bool post = method_ == Method::Post;
+  IncomingAnswer answer;
+  NetResult result = transport.Exchange(
+      {post ? "POST" : "GET", url_, requestHeaders_, post ? std::string(body) : std::string()},
+      answer);
+  if (!result.Succeeded()) return result;
+  status_ = answer.status;
+  statusText_ = std::move(answer.statusText);
+  responseText_ = std::move(answer.body);
   return result;
 }
 

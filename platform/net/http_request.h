@@ -2,7 +2,8 @@
 // A synchronous HTTP request in the shape of the scripting world's XMLHTTP object:
 // Open, SetRequestHeader, Send, then Status, StatusText, ResponseText and
 // GetResponseHeader. Each step reports its own failure, so a caller can say which
-// step failed. TLS is always verified (curl_transfer.h).
+// step failed. TLS is always verified (curl_transfer.h). Requests go out through the
+// transport of transport.h.
 
 #include "platform/net/net_result.h"
 #include "platform/net/timeouts.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace net {
+
+class Transport;
 
 class HttpRequest {
  public:
@@ -40,6 +43,7 @@ class HttpRequest {
  private:
   enum class Method { Get, Post };
   static size_t ReadHeaderLine(char* data, size_t size, size_t count, void* request);
+  NetResult SendThrough(Transport& transport, std::string_view body);
   void ClearAnswer();
 
   Timeouts timeouts_;

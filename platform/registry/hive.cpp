@@ -6,7 +6,9 @@
 #include "platform/registry/sqlite_statement.h"
 #include "platform/text/encoding.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -62,14 +64,38 @@ HiveFile& FileOf(HiveName hive) {
   return files[static_cast<int>(hive)];
 }
 
+// The hives hold tax references and filing dates: no other user of the machine may
+// read them, whatever the umask, and a folder made with wider rights is narrowed.
+// A file system that keeps no rights refuses the narrowing; the hive still works.
+void MakePrivateFolder(const std::filesystem::path& folder, LONG failure) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw RegistryError(failure);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+}
+
+// The hive file and SQLite's companions, which take the hive file's rights when SQLite
+// makes them. The hive file is made here, so that it is never wider than 0600.
+void MakePrivateHiveFiles(const std::string& path) {
+  const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (made >= 0) ::close(made);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code ignored;
+    std::filesystem::permissions(path + suffix,
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ignored);
+  }
+}
+
 Connection OpenHive(const char* fileName, LONG failure) {
   std::optional<std::filesystem::path> folder = RegistryFolder();
   if (!folder) throw RegistryError(failure);
-  std::error_code error;
-  std::filesystem::create_directories(*folder, error);
-  if (error) throw RegistryError(failure);
+  MakePrivateFolder(*folder, failure);
 
   std::string path = (*folder / fileName).string();
+  MakePrivateHiveFiles(path);
   sqlite3* db = nullptr;
   int resultCode =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -19,7 +19,9 @@ BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data) {
     return FALSE;
   }
   // A path is the file system's own bytes, not a text of the code page.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())))) {
+  QUrl page = QUrl::fromLocalFile(QFile::decodeName(path.c_str()));
+  if (command == HELP_CONTEXT) page.setFragment(QStringLiteral("context-%1").arg(data));
+  if (!QDesktopServices::openUrl(page)) {
     MessageBoxA(window, ("There is no program to open the help file \"" + path + "\".").c_str(),
                 "Help", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;

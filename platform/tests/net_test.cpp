@@ -1,4 +1,5 @@
 #include "platform/net/http_request.h"
+#include "platform/net/transport.h"
 #include "platform/net/wininet.h"
 #include "tools/test_gateway/temp_folder.h"
 #include "tools/test_gateway/test_gateway.h"
@@ -214,6 +215,40 @@ TEST_F(NetTest, BadRequestsAreRefusedBeforeAnythingIsSent) {
   HttpRequest unopened;
   EXPECT_EQ(unopened.Send("x").error, NetError::InvalidRequest);
   EXPECT_TRUE(gateway.Requests().empty());
+}
+
+// An installed transport sees the whole request and answers it; nothing reaches the
+// network until libcurl is put back.
+TEST_F(NetTest, AnInstalledTransportTakesEveryRequest) {
+  struct Answering final : net::Transport {
+    NetResult Exchange(const net::OutgoingRequest& request, net::IncomingAnswer& answer) override {
+      seen.push_back(request);
+      answer = {202, "Accepted", "<stub/>"};
+      return {};
+    }
+    std::vector<net::OutgoingRequest> seen;
+  } transport;
+  TestGateway gateway({}, certificates_);
+  net::SetTransport(&transport);
+  HttpRequest request;
+  ASSERT_TRUE(request.Open("POST", gateway.Url("/s")).Succeeded());
+  ASSERT_TRUE(request.SetRequestHeader("Content-type", "text/xml").Succeeded());
+  ASSERT_TRUE(request.Send("<a/>").Succeeded());
+  net::SetTransport(nullptr);
+  EXPECT_EQ(request.Status(), 202);
+  EXPECT_EQ(request.StatusText(), "Accepted");
+  EXPECT_EQ(request.ResponseText(), "<stub/>");
+  ASSERT_EQ(transport.seen.size(), 1u);
+  EXPECT_EQ(transport.seen[0].method, "POST");
+  EXPECT_EQ(transport.seen[0].url, gateway.Url("/s"));
+  EXPECT_EQ(transport.seen[0].headers, std::vector<std::string>{"Content-type: text/xml"});
+  EXPECT_EQ(transport.seen[0].body, "<a/>");
+  EXPECT_TRUE(gateway.Requests().empty());
+
+  ASSERT_TRUE(request.Open("GET", gateway.Url(kStatisticsPath)).Succeeded());
+  ASSERT_TRUE(request.Send().Succeeded());
+  EXPECT_EQ(gateway.Requests().size(), 1u);
+  EXPECT_EQ(transport.seen.size(), 1u);
 }
 
 TEST_F(NetTest, SubmissionIsAcknowledgedPolledAnsweredAndDeleted) {

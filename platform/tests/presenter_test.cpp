@@ -2,10 +2,13 @@
 #include "platform/win/presenter.h"
 #include "platform/win/qt_presenter.h"
 #include "platform/win/recording_presenter.h"
+#include "platform/tests/recording_desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +113,7 @@ TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
   std::ostringstream out;
   HeadlessPresenter presenter({"no", "/tmp/a \"b\".qvz", "maybe"}, out);
   SetPresenter(&presenter);
+  SetApplicationTitle("Lomux");
 
   EXPECT_EQ(MessageBoxA(nullptr, "Line one\nC:\\path \"quoted\"\t\x80\x01", "Fendrake Lomux",
                         MB_YESNOCANCEL | MB_ICONWARNING),
@@ -123,6 +127,7 @@ TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
   EXPECT_EQ(ChooseFileName(request), "/tmp/a \"b\".qvz");
   EXPECT_THROW(MessageBoxA(nullptr, "Sure?", "Check", MB_OKCANCEL), std::invalid_argument);
   EXPECT_EQ(MessageBoxA(nullptr, "Gone", "Info", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+  EXPECT_EQ(AfxMessageBox("Bad", MB_OK, 106), IDOK);
 
   EXPECT_EQ(
       out.str(),
@@ -132,7 +137,8 @@ TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
       "folder=\"/tmp\" answer=\"/tmp/a \\\"b\\\".qvz\"\n"
       "message-box caption=\"Check\" text=\"Sure?\" buttons=ok,cancel icon=none "
       "answer=invalid\n"
-      "message-box caption=\"Info\" text=\"Gone\" buttons=ok,cancel icon=none answer=cancel\n");
+      "message-box caption=\"Info\" text=\"Gone\" buttons=ok,cancel icon=none answer=cancel\n"
+      "message-box caption=\"Lomux\" text=\"Bad\" buttons=ok icon=none help=106 answer=ok\n");
 }
 
 TEST_F(PresenterTest, EnvironmentChoosesThePresenterAndItsAnswers) {
@@ -216,6 +222,52 @@ TEST_F(PresenterTest, QtPresenterShowsTheBoxAndGivesTheButtonClicked) {
                                     "5?"));
   EXPECT_EQ(icon, QMessageBox::Question);
   EXPECT_EQ(buttons, 3);
+}
+
+// F1 in a box with a help context opens that topic of the application's help page with
+// the desktop's handler; a missing page is said in a box of its own.
+TEST_F(PresenterTest, F1InAQtMessageBoxOpensItsHelpTopic) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString page = folder.filePath(QStringLiteral("Help Page.html"));
+  QFile(page).open(QIODevice::WriteOnly);
+  const std::string missing = folder.filePath(QStringLiteral("missing.html")).toStdString();
+  const struct {
+    DWORD helpContext;
+    std::string helpFile;
+    const char* opened;  // the fragment of the page opened; null: nothing opened
+    const char* said;    // null: nothing said
+  } kCases[] = {
+      {106, page.toStdString(), "context-106", nullptr},
+      {0, page.toStdString(), nullptr, nullptr},
+      {106, missing, nullptr, "Cannot find the help file"},
+  };
+  for (const auto& c : kCases) {
+    RecordingDesktop desktop;
+    RecordingPresenter recorder;
+    SetPresenter(&recorder);  // for what the help says
+    SetApplicationHelpFile(c.helpFile);
+    WhenDialogOpens<QMessageBox>([](QMessageBox& box) {
+      // Pressed on the focused button, the key reaches the box.
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+      QApplication::sendEvent(box.defaultButton(), &press);
+      box.defaultButton()->click();
+    });
+    EXPECT_EQ(QtPresenter().ShowMessageBox({nullptr, "Lomux", "Bad", MB_OK, c.helpContext}), IDOK);
+    if (c.opened != nullptr) {
+      ASSERT_EQ(desktop.opened.size(), 1u) << c.helpContext;
+      EXPECT_EQ(desktop.opened[0].toLocalFile(), page);
+      EXPECT_EQ(desktop.opened[0].fragment(), QString::fromLatin1(c.opened));
+    } else {
+      EXPECT_TRUE(desktop.opened.empty()) << c.helpContext << c.helpFile;
+    }
+    ASSERT_EQ(recorder.MessageBoxes().size(), c.said ? 1u : 0u) << c.helpFile;
+    if (c.said) {
+      EXPECT_EQ(recorder.MessageBoxes()[0].text,
+                std::string(c.said) + " \"" + c.helpFile + "\".");
+    }
+  }
+  SetApplicationHelpFile("");
 }
 
 TEST_F(PresenterTest, QtPresenterFileDialogTakesFiltersAndDefaultExtension) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -458,6 +459,35 @@ TEST(Registry, EachHiveIsOneFileInTheChosenFolder) {
   }
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", restoreHome.c_str(), 1);
+  setenv("LOMUX_REGISTRY_DIR", registry.Folder().c_str(), 1);
+}
+
+// Other users of the machine cannot read the hives, whatever the umask; a folder and a
+// hive made earlier with wider rights are narrowed at the next open.
+TEST(Registry, FolderAndHiveFilesArePrivate) {
+  TempRegistry registry;
+  const mode_t savedUmask = umask(022);
+  const std::filesystem::path fresh = std::filesystem::path(registry.Folder()) / "fresh";
+  const std::filesystem::path earlier = std::filesystem::path(registry.Folder()) / "earlier";
+  std::filesystem::create_directory(earlier);
+  std::filesystem::permissions(earlier, std::filesystem::perms(0755));
+  std::ofstream(earlier / "current_user.db").close();  // an empty file is an empty hive
+  std::filesystem::permissions(earlier / "current_user.db", std::filesystem::perms(0644));
+  using std::filesystem::perms;
+  for (const std::filesystem::path& folder : {fresh, earlier}) {
+    setenv("LOMUX_REGISTRY_DIR", folder.c_str(), 1);
+    RegistryReset();
+    EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_SUCCESS) << folder;
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), perms(0700)) << folder;
+    // While the hive is open, SQLite's companion files are there too.
+    for (const char* file : {"current_user.db", "current_user.db-wal", "current_user.db-shm"}) {
+      ASSERT_TRUE(std::filesystem::exists(folder / file)) << folder << file;
+      EXPECT_EQ(std::filesystem::status(folder / file).permissions(), perms(0600))
+          << folder << file;
+    }
+  }
+  umask(savedUmask);
+  RegistryReset();
   setenv("LOMUX_REGISTRY_DIR", registry.Folder().c_str(), 1);
 }
 

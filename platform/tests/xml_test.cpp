@@ -97,6 +97,29 @@ TEST(XmlDocument, SavesUtf8AndReadsBackWindows1252) {
   EXPECT_EQ(loaded.Xml(), built.Xml());
 }
 
+// A reader turns a raw CR into LF; only exact line ends bring a CR of a text back.
+TEST(XmlDocument, ExactLineEndsKeepCarriageReturnsOfTexts) {
+  TempFolder folder;
+  const std::string path = folder.Path("note.xml");
+  const struct {
+    XmlLineEnds lineEnds;
+    const char* file;
+    const char* readBack;
+  } kCases[] = {
+      {XmlLineEnds::Windows, "<Note>a\r\nb\rc</Note>\r\n", "a\nb\nc"},
+      {XmlLineEnds::Exact, "<Note>a&#13;\nb&#13;c</Note>\n", "a\r\nb\rc"},
+  };
+  for (const auto& c : kCases) {
+    XmlDocument built;
+    built.DocumentNode().AppendChild(built.CreateElement("Note")).SetText("a\r\nb\rc");
+    built.Save(path, c.lineEnds);
+    EXPECT_EQ(ReadFile(path), c.file);
+    XmlDocument loaded;
+    ASSERT_TRUE(loaded.Load(path)) << loaded.ParseError().reason;
+    EXPECT_EQ(loaded.DocumentElement().Text(), c.readBack) << c.file;
+  }
+}
+
 TEST(XmlDocument, KeepsCharactersThatWindows1252Lacks) {
   TempFolder folder;
   const std::string path = folder.Path("name.xml");

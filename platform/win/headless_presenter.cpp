@@ -49,6 +49,7 @@ int HeadlessPresenter::ShowMessageBox(const MessageBoxRequest& request) {
   std::string line = "message-box caption=" + QuotedAnsi(request.caption) +
                      " text=" + QuotedAnsi(request.text) + " buttons=" + ButtonList(request.type) +
                      " icon=" + std::string(IconWord(request.type));
+  if (request.helpContext != 0) line += " help=" + std::to_string(request.helpContext);
   // The line is written before a bad answer is reported, so the log shows which box it was.
   int answer = 0;
   try {

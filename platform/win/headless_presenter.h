@@ -3,6 +3,7 @@
 // dialog and answers from answers given in advance (see scripted_answers.h):
 //
 //   message-box caption="Lomux" text="One\nTwo" buttons=yes,no icon=question answer=yes
+//   message-box caption="Lomux" text="Bad" buttons=ok icon=none help=106 answer=ok
 //   file-dialog mode=open title="Open" filter="R|*.qvz" extension="qvz" folder="/" answer="/a.qvz"
 //   file-dialog mode=save title="" filter="" extension="" folder="" answer=cancel
 //   own-dialog title="Fendrake Lomux" answer=close
@@ -10,7 +11,8 @@
 // Fields come in this order, separated by one space. Quoted values are UTF-8 with
 // backslash escapes: \\ \" \n \r \t, and \xHH for other control characters. buttons
 // lists the box's buttons (ok, cancel, yes, no) in order; icon is none, error,
-// question, warning or information; answer is the button chosen, or the path chosen
+// question, warning or information; help, only for a box that has one, is the help
+// context that F1 would open; answer is the button chosen, or the path chosen
 // (quoted) or cancel for a file dialog. An answer that is not one of the box's buttons
 // gives answer=invalid, and the message box throws std::invalid_argument.
 

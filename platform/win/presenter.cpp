@@ -20,10 +20,20 @@ std::string& ApplicationTitle() {
   return title;
 }
 
+std::string& HelpFile() {
+  static std::string path;
+  return path;
+}
+
 Presenter& CurrentPresenter() {
   if (installedPresenter != nullptr) return *installedPresenter;
   static const std::unique_ptr<Presenter> chosen = PresenterFromEnvironment();
   return *chosen;
+}
+
+int ShowMessageBox(const MessageBoxRequest& request) {
+  if (ButtonsOf(request.type).empty()) return 0;
+  return CurrentPresenter().ShowMessageBox(request);
 }
 
 std::vector<std::string> SplitAnswers(std::string_view list) {
@@ -57,16 +67,18 @@ std::unique_ptr<Presenter> PresenterFromEnvironment() {
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  if (ButtonsOf(type).empty()) return 0;
-  return CurrentPresenter().ShowMessageBox(
-      {owner, caption ? caption : "Error", text ? text : "", type});
+  return ShowMessageBox({owner, caption ? caption : "Error", text ? text : "", type});
 }
 
-int AfxMessageBox(LPCSTR text, UINT type) {
-  return MessageBoxA(nullptr, text, ApplicationTitle().c_str(), type);
+int AfxMessageBox(LPCSTR text, UINT type, UINT helpContext) {
+  return ShowMessageBox({nullptr, ApplicationTitle(), text ? text : "", type, helpContext});
 }
 
 void SetApplicationTitle(std::string_view title) { ApplicationTitle() = title; }
+
+void SetApplicationHelpFile(std::string path) { HelpFile() = std::move(path); }
+
+const std::string& ApplicationHelpFile() { return HelpFile(); }
 
 std::optional<std::string> ChooseFileName(const FileDialogRequest& request) {
   return CurrentPresenter().ChooseFile(request);

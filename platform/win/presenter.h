@@ -22,6 +22,8 @@ struct MessageBoxRequest {
   std::string caption;
   std::string text;
   UINT type;  // MB_ buttons | icon | default button
+  // The topic of the application's help file that F1 opens in the box; 0 for none.
+  DWORD helpContext = 0;
 };
 
 enum class FileDialogMode { Open, Save };
@@ -58,9 +60,13 @@ std::unique_ptr<Presenter> PresenterFromEnvironment();
 // A null caption reads "Error". A type with other buttons than those above gives 0
 // and shows nothing.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-// A message box captioned with the application's title.
-int AfxMessageBox(LPCSTR text, UINT type = MB_OK);
+// A message box captioned with the application's title; F1 in it opens the topic
+// `helpContext` of the application's help file (none when 0).
+int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpContext = 0);
 void SetApplicationTitle(std::string_view title);
+// The help file that F1 in a message box opens; empty until set.
+void SetApplicationHelpFile(std::string path);
+const std::string& ApplicationHelpFile();
 
 std::optional<std::string> ChooseFileName(const FileDialogRequest& request);
 bool RunsOwnDialog(std::string_view title);

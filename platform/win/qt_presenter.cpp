@@ -1,11 +1,13 @@
 #include "platform/win/qt_presenter.h"
 
+#include "platform/shell/help.h"
 #include "platform/win/message_box_style.h"
 #include "platform/win/qt_text.h"
 #include "platform/win/widget_window.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
@@ -50,6 +52,26 @@ QMessageBox::Icon QtIconOf(UINT type) {
   }
 }
 
+// F1 opens the box's topic of the application's help; the box stays open.
+class HelpfulMessageBox final : public QMessageBox {
+ public:
+  HelpfulMessageBox(const MessageBoxRequest& request, QWidget* parent)
+      : QMessageBox(parent), owner_(request.owner), helpContext_(request.helpContext) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_F1 && helpContext_ != 0) {
+      WinHelpA(owner_, ApplicationHelpFile().c_str(), HELP_CONTEXT, helpContext_);
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+
+ private:
+  HWND owner_;
+  DWORD helpContext_;
+};
+
 QWidget* OwnerWidget(HWND owner) {
   QWidget* widget = WidgetFromHandle(owner);
   return widget ? widget->window() : nullptr;
@@ -75,8 +97,10 @@ QString QtFilterOf(const std::string& filter) {
 }  // namespace
 
 int QtPresenter::ShowMessageBox(const MessageBoxRequest& request) {
-  QMessageBox box(QtIconOf(request.type), QStringFromAnsi(request.caption),
-                  QStringFromAnsi(request.text), QMessageBox::NoButton, OwnerWidget(request.owner));
+  HelpfulMessageBox box(request, OwnerWidget(request.owner));
+  box.setIcon(QtIconOf(request.type));
+  box.setWindowTitle(QStringFromAnsi(request.caption));
+  box.setText(QStringFromAnsi(request.text));
   for (int button : ButtonsOf(request.type)) box.addButton(StandardOf(button));
   box.setDefaultButton(StandardOf(DefaultButtonOf(request.type)));
   box.exec();

@@ -10,7 +10,8 @@ void RecordingPresenter::QueueAnswer(std::string answer) { answers_.Add(std::mov
 int RecordingPresenter::ShowMessageBox(const MessageBoxRequest& request) {
   int answer = answers_.NextButton(request.type);
   messageBoxes_.push_back(
-      {request.caption, request.text, ButtonSetOf(request.type), IconOf(request.type), answer});
+      {request.caption, request.text, ButtonSetOf(request.type), IconOf(request.type), answer,
+       request.helpContext});
   return answer;
 }
 

@@ -15,6 +15,7 @@ struct RecordedMessageBox {
   UINT buttons;  // MB_OK, MB_OKCANCEL, MB_YESNO or MB_YESNOCANCEL
   UINT icon;     // 0 or MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONINFORMATION
   int answer;
+  DWORD helpContext;  // 0: none
 };
 
 struct RecordedFileDialog {

@@ -82,8 +82,9 @@ bool XmlDocument::LoadUtf8(std::string_view utf8) {
 
 const XmlParseError& XmlDocument::ParseError() const { return state_->parseError; }
 
-void XmlDocument::Save(const std::string& path) const {
-  const std::error_code error = ReplaceFile(path, WriteXml(state_->document, state_->detached));
+void XmlDocument::Save(const std::string& path, XmlLineEnds lineEnds) const {
+  const std::error_code error =
+      ReplaceFile(path, WriteXml(state_->document, state_->detached, lineEnds));
   if (error) throw XmlError("Cannot save '" + path + "': " + error.message());
 }
 

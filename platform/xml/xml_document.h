@@ -15,6 +15,12 @@
 #include <string_view>
 #include <vector>
 
+// How Save writes line ends. Windows: each top-level line ends in CR LF, and a carriage
+// return inside text is written as it stands, so that the next load reads a line feed
+// there. Exact: each top-level line ends in LF, and a carriage return inside text is
+// written "&#13;", so that the next load gives it back.
+enum class XmlLineEnds { Windows, Exact };
+
 class XmlDocument {
  public:
   // An empty document.
@@ -30,7 +36,7 @@ class XmlDocument {
 
   // Writes a temporary file beside `path` and renames it over `path`, so that a failure
   // leaves the former file as it was. Throws XmlError.
-  void Save(const std::string& path) const;
+  void Save(const std::string& path, XmlLineEnds lineEnds = XmlLineEnds::Windows) const;
   std::string Xml() const;
 
   // False by default: text nodes holding only white space are dropped by the next load.

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Context { Text, Attribute };
+enum class Context { Text, ExactText, Attribute };
 
 // The entity that stands for `c`, or null when `c` is written as it is.
 const char* EntityFor(char c, Context context) {
@@ -16,7 +16,9 @@ const char* EntityFor(char c, Context context) {
     case '>': return "&gt;";
     default: break;
   }
-  if (context == Context::Text) return nullptr;
+  // A reader turns a raw carriage return into a line feed.
+  if (context == Context::ExactText && c == '\r') return "&#13;";
+  if (context != Context::Attribute) return nullptr;
   // A reader turns raw line ends and tabs in an attribute into spaces.
   switch (c) {
     case '"': return "&quot;";
@@ -37,7 +39,7 @@ void AppendEscaped(std::string& out, std::string_view text, Context context) {
   }
 }
 
-void AppendStart(std::string& out, pugi::xml_node node) {
+void AppendStart(std::string& out, pugi::xml_node node, Context textContext) {
   switch (node.type()) {
     case pugi::node_element:
       out += '<';
@@ -52,7 +54,7 @@ void AppendStart(std::string& out, pugi::xml_node node) {
       out += node.first_child() ? ">" : "/>";
       break;
     case pugi::node_pcdata:
-      AppendEscaped(out, node.value(), Context::Text);
+      AppendEscaped(out, node.value(), textContext);
       break;
     case pugi::node_cdata:
       out += "<![CDATA[";
@@ -86,24 +88,26 @@ void AppendEnd(std::string& out, pugi::xml_node node) {
   }
 }
 
-void AppendTree(std::string& out, pugi::xml_node root) {
+void AppendTree(std::string& out, pugi::xml_node root, XmlLineEnds lineEnds) {
+  const Context textContext =
+      lineEnds == XmlLineEnds::Exact ? Context::ExactText : Context::Text;
   WalkTree(
-      root, [&](pugi::xml_node node) { AppendStart(out, node); },
+      root, [&](pugi::xml_node node) { AppendStart(out, node, textContext); },
       [&](pugi::xml_node node) { AppendEnd(out, node); });
 }
 
 }  // namespace
 
-std::string WriteXml(pugi::xml_node node, pugi::xml_node hidden) {
+std::string WriteXml(pugi::xml_node node, pugi::xml_node hidden, XmlLineEnds lineEnds) {
   std::string out;
   if (node.type() != pugi::node_document) {
-    AppendTree(out, node);
+    AppendTree(out, node, lineEnds);
     return out;
   }
   for (pugi::xml_node child : node.children()) {
     if (child == hidden) continue;
-    AppendTree(out, child);
-    out += "\r\n";
+    AppendTree(out, child, lineEnds);
+    out += lineEnds == XmlLineEnds::Exact ? "\n" : "\r\n";
   }
   return out;
 }

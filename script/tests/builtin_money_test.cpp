@@ -19,7 +19,10 @@ TEST(BuiltinMoneyTest, PoundsToPenceReadsTheTextAsMoney) {
       {R"~(PoundsToPence("(12.5)"))~", "-1250"},  {R"~(PoundsToPence("(50.5)"))~", "-5050"},
       {R"~(PoundsToPence("1,234.50"))~", "123450"}, {R"~(PoundsToPence("-0.05"))~", "-5"},
       {R"~(PoundsToPence("12.345"))~", "1234"},   {R"~(PoundsToPence(" 3.10 "))~", "310"},
-      {R"~(PoundsToPence("12abc"))~", "0"},       {R"~(PoundsToPence("99999999999999999999"))~", "0"},
+      {R"~(PoundsToPence("12abc"))~", "1200"},    {R"~(PoundsToPence("99999999999999999999"))~", "0"},
+      {R"~(PoundsToPence("12.5p"))~", "1250"},    {R"~(PoundsToPence("-3.1x"))~", "-310"},
+      {R"~(PoundsToPence("( 7.25 )"))~", "-725"}, {"PoundsToPence(\"\xA3" "5 each\")", "500"},
+      {R"~(PoundsToPence("12,abc"))~", "1200"},   {R"~(PoundsToPence("abc12"))~", "0"},
   };
   for (const Case& c : kCases) EXPECT_EQ(EvaluateInt(c.call), c.expected) << c.call;
 }

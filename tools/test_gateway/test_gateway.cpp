@@ -53,25 +53,38 @@ std::string RecordedRequest::Header(std::string_view name) const {
 
 class TestGateway::Server {
  public:
-  Server(Scenario scenario, const TestCertificates& certificates)
-      : https_(certificates.certificateFile.c_str(), certificates.keyFile.c_str()),
-        scenario_(std::move(scenario)) {
-    if (!https_.is_valid()) throw std::runtime_error("test gateway: cannot load the server certificate");
-    https_.set_payload_max_length(kMaxBodyBytes);
-    SSL_CTX_set_client_hello_cb(https_.ssl_context(), &Server::ReadClientHello, this);
+  // Plain HTTP without certificates.
+  Server(Scenario scenario, const TestCertificates* certificates)
+      : scenario_(std::move(scenario)), scheme_(certificates ? "https" : "http") {
+    if (certificates != nullptr) {
+      auto https = std::make_unique<httplib::SSLServer>(certificates->certificateFile.c_str(),
+                                                        certificates->keyFile.c_str());
+      if (!https->is_valid()) {
+        throw std::runtime_error("test gateway: cannot load the server certificate");
+      }
+      SSL_CTX_set_client_hello_cb(https->ssl_context(), &Server::ReadClientHello, this);
+      listener_ = std::move(https);
+    } else if (scenario_.droppedConnections > 0) {
+      throw std::invalid_argument(
+          "test gateway: connections are dropped in the TLS handshake only");
+    } else {
+      listener_ = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *listener_;
+    server.set_payload_max_length(kMaxBodyBytes);
     auto serve = [this](const httplib::Request& request, httplib::Response& response) {
       Serve(request, response);
     };
-    https_.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve)
+    server.Get(".*", serve).Post(".*", serve).Put(".*", serve).Patch(".*", serve).Delete(".*", serve)
         .Options(".*", serve);
-    port_ = https_.bind_to_any_port("127.0.0.1");
+    port_ = server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test gateway: cannot listen on 127.0.0.1");
     thread_ = std::thread([this] {
-      https_.listen_after_bind();
+      listener_->listen_after_bind();
       listenEnded_ = true;
     });
     // stop() is lost on a server whose loop has not started yet, so wait for the loop.
-    while (!https_.is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!listener_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (listenEnded_) {
       thread_.join();
       throw std::runtime_error("test gateway: the server did not start");
@@ -84,14 +97,14 @@ class TestGateway::Server {
       stopping_ = true;
     }
     stoppingChanged_.notify_all();
-    https_.stop();
+    listener_->stop();
     thread_.join();
   }
 
   int Port() const { return port_; }
 
   std::string Url(std::string_view path) const {
-    return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + std::string(path);
   }
 
   std::vector<RecordedRequest> Requests() const {
@@ -238,8 +251,9 @@ class TestGateway::Server {
     return id;
   }
 
-  httplib::SSLServer https_;
   Scenario scenario_;
+  std::string scheme_;
+  std::unique_ptr<httplib::Server> listener_;  // an SSLServer unless plain
   int port_ = 0;
   std::thread thread_;
   std::atomic<bool> listenEnded_ = false;
@@ -255,7 +269,10 @@ class TestGateway::Server {
 };
 
 TestGateway::TestGateway(Scenario scenario, const TestCertificates& certificates)
-    : server_(std::make_unique<Server>(std::move(scenario), certificates)) {}
+    : server_(std::make_unique<Server>(std::move(scenario), &certificates)) {}
+
+TestGateway::TestGateway(Scenario scenario)
+    : server_(std::make_unique<Server>(std::move(scenario), nullptr)) {}
 
 TestGateway::~TestGateway() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The loopback test Gateway: an HTTPS server on 127.0.0.1, at a port the system picks,
-// that plays the Government Gateway's GovTalk conversation by a Scenario and records
-// every request it receives, so that tests can check the exact conversation.
+// The loopback test Gateway: an HTTPS (or plain HTTP) server on 127.0.0.1, at a port the
+// system picks, that plays the Government Gateway's GovTalk conversation by a Scenario
+// and records every request it receives, so that tests can check the exact conversation.
 //
 // A submission gets a new CorrelationID and an acknowledgement naming the poll
 // endpoint (Url("/poll")) and the poll interval; polls get acknowledgements until the
@@ -41,12 +41,15 @@ class TestGateway {
   // Serves on its own threads from the moment the constructor returns.
   // Throws std::runtime_error when the certificates cannot be loaded or no port is free.
   TestGateway(Scenario scenario, const TestCertificates& certificates);
+  // The same over plain HTTP, for the tests of what may travel unencrypted; a scenario
+  // that drops connections is refused (std::invalid_argument).
+  explicit TestGateway(Scenario scenario);
   ~TestGateway();
   TestGateway(const TestGateway&) = delete;
   TestGateway& operator=(const TestGateway&) = delete;
 
   int Port() const;
-  // "https://127.0.0.1:<port>" followed by the path.
+  // "https://127.0.0.1:<port>" (or "http://") followed by the path.
   std::string Url(std::string_view path) const;
   // Every request so far, oldest first.
   std::vector<RecordedRequest> Requests() const;
