@@ -62,6 +62,9 @@ TEST_F(HelpTest, HelpOnTheMenuOpensTheProgramsPage) {
   auto* frame = static_cast<CMainFrame*>(app_.m_pMainWnd);
   auto* window = qobject_cast<QMainWindow*>(frame->GetWidget());
   ASSERT_NE(window, nullptr);
+  // The menu bar is made when the window is first seen.
+  window->show();
+  ProcessPendingEvents();
   QAction* help = nullptr;
   for (QAction* menu : window->menuBar()->actions()) {
     if (menu->text() != QStringLiteral("&Help")) continue;
