@@ -61,6 +61,12 @@ LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::stri
                         static_cast<DWORD>(data.size() + 1));
 }
 
+LONG CreateClassesRootKey(const std::string& subKey) {
+  KeyHolder key;
+  return RegCreateKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                         KEY_WRITE, nullptr, key.Out(), nullptr);
+}
+
 LONG ClassesRootHasSubKeys(const std::string& subKey, bool& hasSubKeys) {
   KeyHolder key;
   LONG status = RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, key.Out());

@@ -14,6 +14,8 @@ std::string ClassKey(REFCLSID clsid, std::string_view child = {});
 // registry's error code; reading a value that is not text gives ERROR_FILE_NOT_FOUND.
 LONG ReadClassesRootText(const std::string& subKey, LPCSTR valueName, std::string& text);
 LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::string_view text);
+// Creates the key, without values, when it is missing.
+LONG CreateClassesRootKey(const std::string& subKey);
 
 // Whether the key has at least one sub-key, in `hasSubKeys`; gives the registry's
 // error code, ERROR_FILE_NOT_FOUND when the key itself is missing.

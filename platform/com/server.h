@@ -27,7 +27,13 @@ struct TypeLibrary {
   const GUID& libid;
   const char* name;
   const char* version;  // "major.minor"
+  // The version key's text, which tools show; the name when null.
+  const char* helpString = nullptr;
 };
+
+// What the class key holds beside the standard entries: the type library's "Version",
+// or the empty "Programmable" key that marks a class of automation objects.
+enum class ClassKeyStyle { WithVersion, Programmable };
 
 struct ServerClass {
   const CLSID& clsid;
@@ -39,6 +45,7 @@ struct ServerClass {
   // The type library that describes the class, or null.
   const TypeLibrary* typeLib;
   CreateObjectFunction create;
+  ClassKeyStyle keyStyle = ClassKeyStyle::WithVersion;
 };
 
 // A class factory for `clsid` from `classes`; CLASS_E_CLASSNOTAVAILABLE for others.
@@ -63,7 +70,7 @@ class ModuleLock {
 
 // Writes HKEY_CLASSES_ROOT\CLSID\{...} with InprocServer32 (the library holding
 // `classes`, found from the table's own address), ProgID, VersionIndependentProgID,
-// TypeLib and Version, the ProgID keys, and the type library's version key with its
+// TypeLib and Version or Programmable, the ProgID keys, and the type library's version key with its
 // name and the library's path. On failure, SELFREG_E_CLASS with error information.
 HRESULT ServerRegister(std::span<const ServerClass> classes);
 // Removes the same keys, and the type library's key once no other version is left

@@ -39,6 +39,11 @@ class Writer {
     status_ = WriteClassesRootText(key, valueName, text);
     if (status_ != ERROR_SUCCESS) failedKey_ = key;
   }
+  void CreateKey(const std::string& key) {
+    if (status_ != ERROR_SUCCESS) return;
+    status_ = CreateClassesRootKey(key);
+    if (status_ != ERROR_SUCCESS) failedKey_ = key;
+  }
   HRESULT Result() const {
     if (status_ == ERROR_SUCCESS) return S_OK;
     return ReportError(SELFREG_E_CLASS, kSource,
@@ -70,7 +75,8 @@ std::string TypeLibraryKey(const TypeLibrary& typeLibrary) {
 void WriteTypeLibrary(Writer& writer, const TypeLibrary& typeLibrary, const std::string& library) {
   constexpr const char* kPlatform = sizeof(void*) == 8 ? "win64" : "win32";
   const std::string versionKey = TypeLibraryKey(typeLibrary) + "\\" + typeLibrary.version;
-  writer.Write(versionKey, nullptr, typeLibrary.name);
+  writer.Write(versionKey, nullptr,
+               typeLibrary.helpString ? typeLibrary.helpString : typeLibrary.name);
   writer.Write(versionKey + "\\0\\" + kPlatform, nullptr, library);
 }
 
@@ -82,8 +88,13 @@ void WriteClass(Writer& writer, const ServerClass& serverClass, const std::strin
   if (serverClass.typeLib) {
     const TypeLibrary& typeLibrary = *serverClass.typeLib;
     writer.Write(ClassKey(clsid, "TypeLib"), nullptr, TextFromGuid(typeLibrary.libid));
-    writer.Write(ClassKey(clsid, "Version"), nullptr, typeLibrary.version);
+    if (serverClass.keyStyle == ClassKeyStyle::WithVersion) {
+      writer.Write(ClassKey(clsid, "Version"), nullptr, typeLibrary.version);
+    }
     WriteTypeLibrary(writer, typeLibrary, library);
+  }
+  if (serverClass.keyStyle == ClassKeyStyle::Programmable) {
+    writer.CreateKey(ClassKey(clsid, "Programmable"));
   }
   if (!HasProgId(serverClass)) return;
   const std::string progId = serverClass.progId;
