@@ -4,21 +4,20 @@
 // forms-data file alone, so the printed ratios show what laying the records onto their
 // templates costs.
 
+#include "bench/described_template.h"
 #include "bench/ratio_reporter.h"
 #include "formcontent/form_set_document.h"
 #include "platform/files/replace_file.h"
 #include "platform/win/headless_presenter.h"
 #include "platform/xml/xml_document.h"
-#include "tools/qvfgen/build_template.h"
-#include "tools/qvfgen/described_form.h"
 #include "util/file_contents.h"
+#include "util/tests/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -77,18 +76,10 @@ std::unique_ptr<CFormRecord> Record(const std::string& form) {
 class Fixture {
  public:
   Fixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "formset-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    folder_ = pattern;
-    std::filesystem::create_directory(folder_ / "forms");
+    std::filesystem::create_directory(Forms());
     CFormsData set;
     for (const char* form : kForms) {
-      XmlDocument description;
-      if (!description.LoadXml(Description(form))) throw std::runtime_error("bad description");
-      DescribedForm built;
-      BuildTemplate(description, built);
-      const std::string path = (folder_ / "forms" / (std::string(form) + "04.qvf")).string();
-      if (!built.SaveAs(path.c_str())) throw std::runtime_error("cannot save " + path);
+      SaveDescribedTemplate(Description(form), Forms() + "/" + form + "04.qvf");
       const int instances = std::string(form) == "SA100" ? 1 : kSupplementaryInstances;
       for (int i = 0; i < instances; ++i) set.forms.push_back(Record(form));
     }
@@ -98,18 +89,15 @@ class Fixture {
       Gantry::internal::ReplaceFileContents(File(extension).c_str(), archive.Stored());
     }
   }
-  ~Fixture() { std::filesystem::remove_all(folder_); }
 
-  std::string Forms() const { return (folder_ / "forms").string(); }
-  std::string File(const std::string& extension) const {
-    return (folder_ / ("set" + extension)).string();
-  }
+  std::string Forms() const { return folder_ / "forms"; }
+  std::string File(const std::string& extension) const { return folder_ / ("set" + extension); }
   std::string SavedFile(const std::string& extension) const {
-    return (folder_ / ("saved" + extension)).string();
+    return folder_ / ("saved" + extension);
   }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
 
 const Fixture* fixture = nullptr;

@@ -3,18 +3,16 @@
 // templates, each beside a plain read of the same bytes. After the usual table it
 // prints how many times longer each load takes than the read.
 
+#include "bench/described_template.h"
 #include "bench/ratio_reporter.h"
 #include "forms/form_invisible.h"
-#include "platform/xml/xml_document.h"
-#include "tools/qvfgen/build_template.h"
-#include "tools/qvfgen/described_form.h"
 #include "util/file_contents.h"
+#include "util/tests/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,28 +49,18 @@ std::string Description(const std::string& name) {
 class Templates {
  public:
   Templates() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qvfbench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    folder_ = pattern;
     for (int i = 0; i < kFolderTemplates; ++i) {
-      XmlDocument description;
-      if (!description.LoadXml(Description("SA" + std::to_string(100 + i)))) {
-        throw std::runtime_error(description.ParseError().reason);
-      }
-      DescribedForm form;
-      BuildTemplate(description, form);
-      const std::string path = (folder_ / ("form" + std::to_string(i) + ".qvf")).string();
-      if (!form.SaveAs(path.c_str())) throw std::runtime_error("cannot save " + path);
+      const std::string path = folder_ / ("form" + std::to_string(i) + ".qvf");
+      SaveDescribedTemplate(Description("SA" + std::to_string(100 + i)), path);
       paths_.push_back(path);
     }
   }
-  ~Templates() { std::filesystem::remove_all(folder_); }
 
   const std::string& Large() const { return paths_.front(); }
   const std::vector<std::string>& Folder() const { return paths_; }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::vector<std::string> paths_;
 };
 
