@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -83,15 +84,17 @@ class BoxText {
   }
 
  private:
+  int Width(char c) const { return context_.Measures().GetWidth(static_cast<unsigned char>(c)); }
+
   int Measure(const char* text, int length) const {
     int width = 0;
-    for (int i = 0; i < length; ++i) width += context_.Measures().GetWidth(static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < length; ++i) width += Width(text[i]);
     return width;
   }
 
   void Draw(const char* text, int length, int x, int y) {
     std::vector<int> widths(length);
-    for (int i = 0; i < length; ++i) widths[i] = context_.Measures().GetWidth(static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < length; ++i) widths[i] = Width(text[i]);
     context_.DrawCharacters(x, y, text, length, widths.data(), colour_);
   }
 
@@ -140,7 +143,8 @@ void PaintBox(CRenderContext& context, const CShape& box) {
   const char* text = context.Page().pool.GetText(box.textOffset);
   if (*text == '\0') return;
   const unsigned validation = box.boxFlags & CShapeRecord::kValidationMask;
-  if (validation == CFormInvisible::ValidationTickX || validation == CFormInvisible::ValidationTickY) {
+  if (validation == CFormInvisible::ValidationTickX ||
+      validation == CFormInvisible::ValidationTickY) {
     PaintTick(context, rect, validation, text, colour);
     return;
   }

@@ -41,12 +41,14 @@ void FillSides(QPainter& painter, const RECT& rect, int width, unsigned sides, C
   const QTransform& transform = painter.transform();
   const double across = width > 0 ? width : 1.0 / transform.m11();
   const double down = width > 0 ? width : 1.0 / transform.m22();
-  const double w = rect.right - rect.left;
-  const double h = rect.bottom - rect.top;
-  if (sides & SideLeft) painter.fillRect(QRectF(rect.left, rect.top, across, h), qtColour);
-  if (sides & SideTop) painter.fillRect(QRectF(rect.left, rect.top, w, down), qtColour);
-  if (sides & SideRight) painter.fillRect(QRectF(rect.right - across, rect.top, across, h), qtColour);
-  if (sides & SideBottom) painter.fillRect(QRectF(rect.left, rect.bottom - down, w, down), qtColour);
+  const double left = rect.left;
+  const double top = rect.top;
+  const double w = rect.right - left;
+  const double h = rect.bottom - top;
+  if (sides & SideLeft) painter.fillRect(QRectF(left, top, across, h), qtColour);
+  if (sides & SideTop) painter.fillRect(QRectF(left, top, w, down), qtColour);
+  if (sides & SideRight) painter.fillRect(QRectF(rect.right - across, top, across, h), qtColour);
+  if (sides & SideBottom) painter.fillRect(QRectF(left, rect.bottom - down, w, down), qtColour);
 }
 
 void PaintRectangle(CRenderContext& context, const CShape& shape) {
@@ -93,10 +95,14 @@ void PaintDiagonal(CRenderContext& context, const CShape& shape) {
   const int h = Inset(shape);
   QPainter& painter = context.Painter();
   painter.setPen(LinePen(context, shape));
+  const QPointF topLeft(shape.left + h, shape.top + h);
+  const QPointF topRight(shape.right - h, shape.top + h);
+  const QPointF bottomLeft(shape.left + h, shape.bottom - h);
+  const QPointF bottomRight(shape.right - h, shape.bottom - h);
   if (shape.byte2 == 0) {
-    painter.drawLine(QPointF(shape.left + h, shape.top + h), QPointF(shape.right - h, shape.bottom - h));
+    painter.drawLine(topLeft, bottomRight);
   } else {
-    painter.drawLine(QPointF(shape.left + h, shape.bottom - h), QPointF(shape.right - h, shape.top + h));
+    painter.drawLine(bottomLeft, topRight);
   }
 }
 

@@ -34,7 +34,8 @@ std::vector<COLORREF> BuildFormPalette(const CDocInfo& doc, COLORREF background)
   colours.push_back(background);
   for (const CPage& page : doc.pages) {
     for (const CShape& shape : page.shapes) {
-      if (shape.type == CFormInvisible::ShapePicture) AddPictureColours(shape.metafileBits, colours);
+      if (shape.type != CFormInvisible::ShapePicture) continue;
+      AddPictureColours(shape.metafileBits, colours);
     }
   }
   return colours;

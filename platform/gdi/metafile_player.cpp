@@ -166,8 +166,10 @@ class Player {
     switch (p.Word(0)) {
       case kHollowBrush:
         return QBrush(Qt::NoBrush);
-      case kHatchedBrush:
-        return QBrush(colour, p.Word(3) < std::size(kHatches) ? kHatches[p.Word(3)] : Qt::SolidPattern);
+      case kHatchedBrush: {
+        const WORD hatch = p.Word(3);
+        return QBrush(colour, hatch < std::size(kHatches) ? kHatches[hatch] : Qt::SolidPattern);
+      }
       case kSolidBrush:
       default:
         return QBrush(colour);
