@@ -45,6 +45,5 @@ QtFontMetrics& GetQtFontMetrics();
 // The Qt font for `font` in `style` at the measuring height.
 QFont QtFontOf(const LOGFONTA& font, FontStyle style);
 
-// Drops every measured face and removes the installed stand-ins (when the library is
-// unloaded).
+// Drops every measured face and removes the installed stand-ins.
 void RemoveFormFonts();

@@ -38,10 +38,12 @@ struct Installed {
   std::vector<int> fileIds;
 };
 
-std::vector<Installed>& InstalledFonts() {
-  static std::vector<Installed> installed;
-  return installed;
-}
+std::vector<Installed> gInstalled;
+
+// The library's unload step; it goes before the list above it.
+struct Unloader {
+  ~Unloader() { RemoveStandInFonts(); }
+} gUnloader;
 
 }  // namespace
 
@@ -53,7 +55,7 @@ const StandInFont* FindStandInFont(const QString& face) {
 }
 
 bool InstallStandInFont(const StandInFont& font) {
-  for (const Installed& installed : InstalledFonts()) {
+  for (const Installed& installed : gInstalled) {
     if (installed.font == &font) return true;
   }
   Installed installed{&font, {}};
@@ -68,17 +70,17 @@ bool InstallStandInFont(const StandInFont& font) {
     }
   }
   QFont::insertSubstitution(QString::fromLatin1(font.face), QString::fromLatin1(font.family));
-  InstalledFonts().push_back(std::move(installed));
+  gInstalled.push_back(std::move(installed));
   return registered;
 }
 
 void RemoveStandInFonts() {
-  for (const Installed& installed : InstalledFonts()) {
-    // Without an application the font database is gone, and the files with it.
-    if (qGuiApp != nullptr) {
+  // Without an application the process is ending and Qt's font state may be gone.
+  if (qGuiApp != nullptr) {
+    for (const Installed& installed : gInstalled) {
       for (int id : installed.fileIds) QFontDatabase::removeApplicationFont(id);
+      QFont::removeSubstitutions(QString::fromLatin1(installed.font->face));
     }
-    QFont::removeSubstitutions(QString::fromLatin1(installed.font->face));
   }
-  InstalledFonts().clear();
+  gInstalled.clear();
 }

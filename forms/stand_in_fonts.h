@@ -20,5 +20,5 @@ const StandInFont* FindStandInFont(const QString& face);
 // could not be registered. Registering a face twice does it once.
 bool InstallStandInFont(const StandInFont& font);
 
-// Removes every registered file and mapping (when the library is unloaded).
+// Removes every registered file and mapping; the library does so when it is unloaded.
 void RemoveStandInFonts();
