@@ -206,3 +206,24 @@ TEST(BoxPainter, FontsWithoutHeightOrWithoutAnXStillDrawTheirText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form of one font and two colours: a tick takes font 0 for font 7, a text its font
+// byte's font 0 too, and colours outside the palette are black.
+TEST(BoxPainter, FontsAndColoursOutsideTheFormsListsFallBackToTheFirstFontAndBlack) {
+  const std::string shapes = R"(
+    <box left="10" top="10" right="60" bottom="60" id="1" validation="2" fore="9"><value>X</value></box>
+    <text left="264" top="10" right="400" bottom="60" font="5" size="10" fore="200">X</text>
+    <text left="518" top="10" right="700" bottom="60" font="0" size="10">X</text>)";
+  auto form = BuildForm(R"(<template default-size="370"><fonts><font face="Arial"/></fonts><page>)" +
+                        shapes + "</page></template>");
+  QImage image = PageImage();
+  PaintOnto(image, *form);
+  const QRect tick(10, 10, 50, 50);
+  EXPECT_TRUE(HasColour(image, tick, kBlack));
+  EXPECT_EQ(Ink(image, tick, kGrey), Ink(image, tick.translated(254, 0), kGrey));
+  EXPECT_EQ(Ink(image, tick, kGrey), Ink(image, tick.translated(508, 0), kGrey));
+}
+
+}  // namespace
