@@ -138,6 +138,27 @@ TEST_F(FormsDataRoadTest, APersonsReturnGivesTheMessageWorkedOutByHand) {
   EXPECT_EQ(FormsDataIRMark(formsData), "748758143550");
 }
 
+// ff_client, as an outside program, finds the component through the registry this
+// test wrote.
+TEST_F(FormsDataRoadTest, TheClientToolConvertsAndMarksAReturnThroughCOM) {
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  const std::string client = "LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " +
+                             Quoted(FF_CLIENT) + " ";
+  const std::string folder = Quoted(PERSON_FORM_TEMPLATES);
+  const ProcessResult converted =
+      RunCommand(client + "convert " + Quoted(formsData) + " " + folder + " " + Quoted(Message()));
+  EXPECT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_EQ(converted.output, "written\n");
+  EXPECT_EQ(ReadFile(Message()), Golden("person-expected.xml"));
+  const ProcessResult marked = RunCommand(client + "irmark " + Quoted(formsData) + " " + folder);
+  EXPECT_EQ(marked.output, "748758143550\n");
+  const ProcessResult failed =
+      RunCommand(client + "irmark " + Quoted(returns_ / "missing.qvx") + " " + folder);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_THAT(failed.output, testing::HasSubstr("CalculateFFIRMarkValue failed: "));
+}
+
 // Elements that the two roads file differently for the same facts: absent (nullptr) on
 // one road and present on the other, or of other texts.
 struct ApartElement {
