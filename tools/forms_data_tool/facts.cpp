@@ -1,5 +1,6 @@
 #include "tools/forms_data_tool/facts.h"
 
+#include <charconv>
 #include <cstdint>
 #include <sstream>
 
@@ -29,13 +30,11 @@ std::string WithLineBreaks(std::string_view text) {
 }
 
 std::int32_t Number(const std::string& word, const std::string& line) {
-  std::size_t used = 0;
-  int number = -1;
-  try {
-    number = std::stoi(word, &used);
-  } catch (const std::exception&) {
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+  if (error != std::errc() || end != word.data() + word.size() || number < 0) {
+    throw FactsError("not a number in: " + line);
   }
-  if (used != word.size() || number < 0) throw FactsError("not a number in: " + line);
   return number;
 }
 
