@@ -5,14 +5,6 @@
 // program's frame in this process. Both go through COM with the control files the
 // component ships; the printed ratio is the forms-data road's time over the other's.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <filesystem>
-#include <pugixml.hpp>
-#include <stdexcept>
-#include <string>
-
 #include "app/filing/consumer_return.h"
 #include "app/filing/ir_mark_store.h"
 #include "app/filing/xml_converter_client.h"
@@ -25,6 +17,15 @@
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 #include "util/tests/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 

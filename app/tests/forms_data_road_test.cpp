@@ -4,33 +4,26 @@
 // registered by regsvr. The same facts as a consumer return, read into the program's
 // frame in this process, give the same body but where the two roads answer apart.
 
-#include <gmock/gmock.h>
-
-#include <filesystem>
-#include <map>
-#include <pugixml.hpp>
-#include <sstream>
-
 #include "app/filing/consumer_return.h"
 #include "app/filing/xml_converter_client.h"
 #include "app/tests/filing_road_fixture.h"
+#include "filing/tests/golden_message.h"
+
+#include <gmock/gmock.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <map>
 
 namespace filing_test {
 namespace {
 
-// The golden file as written for people, indented; the message is one line.
 std::string Golden(const std::string& name) {
-  std::string joined;
-  std::istringstream lines(ReadFile(std::string(FORMS_DATA_FIXTURES) + "/" + name));
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first != std::string::npos) joined += line.substr(first);
-  }
-  return joined + "\r\n";
+  return GoldenMessage(std::string(FORMS_DATA_FIXTURES) + "/" + name);
 }
 
-// Each text element of the body as "path=text", the path naming each element with its
-// position among its like-named siblings, such as "IRenvelope/SA100/Box900".
+// The text of each element of the body that holds no element, by its path; an element
+// after the first of its name among its siblings carries its place ("/Section6_1#1").
 std::map<std::string, std::string> BodyTexts(const std::string& message) {
   pugi::xml_document document;
   document.load_string(message.c_str());

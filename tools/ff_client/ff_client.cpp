@@ -9,12 +9,6 @@
 // "file" converts the return, submits the message and polls until the Gateway gives
 // its final answer, then prints it.
 
-#include <algorithm>
-#include <cstdio>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "filing/converter/xml_converter_interface.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
@@ -22,6 +16,12 @@
 #include "platform/com/runtime.h"
 #include "platform/com/variant.h"
 #include "platform/win/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include "tools/forms_data_tool/facts.h"
+#include "formcontent/form_set_document.h"
 
 #include <charconv>
 #include <cstdint>
 #include <sstream>
-
-#include "formcontent/form_set_document.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // Writes a forms-data file from the facts of a return (tools/forms_data_tool/facts.h),
 // laid onto the templates of the forms folder.
 
+#include "tools/forms_data_tool/facts.h"
+#include "util/file_contents.h"
+
 #include <cstdio>
 #include <exception>
 #include <string>
-
-#include "tools/forms_data_tool/facts.h"
-#include "util/file_contents.h"
 
 int main(int argc, char** argv) {
   if (argc != 5 || std::string(argv[1]) != "write") {
