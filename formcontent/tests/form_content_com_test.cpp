@@ -230,8 +230,8 @@ TEST_F(FormContentComTest, MembersCheckForAnOpenFile) {
       {"SetCurrentFormInstanceDOZ",
        [&](IFormContent& c) { return c.SetCurrentFormInstanceDOZ(0); }, S_OK, "", S_OK, ""},
       {"Validate", [&](IFormContent& c) { return c.Validate(&count); }, E_FAIL,
-       "Validation is not available in this version", E_FAIL,
-       "Validation is not available in this version"},
+       "The FormsFolder and ValFileFolder properties must be set", E_FAIL,
+       "The FormsFolder and ValFileFolder properties must be set"},
       {"FormsFolder put",
        [&](IFormContent& c) { return c.put_FormsFolder(Bstr(formsFolder_.Path()).Get()); },
        S_OK, "", E_FAIL, "A file is open"},
@@ -254,6 +254,58 @@ TEST_F(FormContentComTest, MembersCheckForAnOpenFile) {
             S_OK)
       << ErrorDescription();
   check(true);
+}
+
+// Each row of the failures of Validate with its out value and results; a failed run
+// empties the results a good run left.
+TEST_F(FormContentComTest, ValidateOutcomesAndFailures) {
+  const std::string file = WriteFile("return.qvd", {{"SA100", "SA10004.qvf", "J Smith"},
+                                                    {"SA101", "SA10104.qvf", "unknown"}});
+  auto results = [&](IFormContent& content) {
+    BstrHolder text;
+    EXPECT_EQ(content.get_ValidationResults(text.Out()), S_OK);
+    return AnsiFromBstr(text.Get());
+  };
+  LONG outcome = 7;
+  EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "The FormsFolder and ValFileFolder properties must be set");
+  EXPECT_EQ(outcome, 0);
+
+  TempFolder scripts;
+  std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/walk/Quelsh.val",
+                             scripts / "Quelsh.val");
+  ASSERT_EQ(content_->put_FormsFolder(Bstr(formsFolder_.Path()).Get()), S_OK);
+  ASSERT_EQ(content_->put_ValFileFolder(Bstr(scripts.Path()).Get()), S_OK);
+  outcome = 7;
+  EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "No file open to validate");
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(results(*content_.Get()), "");
+
+  ASSERT_EQ(content_->Open(Bstr(file).Get()), S_OK) << ErrorDescription();
+  EXPECT_EQ(content_->Validate(&outcome), S_OK) << ErrorDescription();
+  EXPECT_EQ(outcome, 0);
+  EXPECT_NE(results(*content_.Get()).find("\t\tName unknown\r\n"), std::string::npos);
+
+  std::filesystem::remove(scripts / "Quelsh.val");
+  outcome = 7;
+  EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "Unable to load validation file '" + scripts / "Quelsh.val" +
+                                    "' because :\nNo such file or directory");
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(results(*content_.Get()), "");
+
+  // Without a warning the out value is 1.
+  std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/clean/Quelsh.val",
+                             scripts / "Quelsh.val");
+  EXPECT_EQ(content_->Validate(&outcome), S_OK) << ErrorDescription();
+  EXPECT_EQ(outcome, 1);
+
+  // Through IDispatch, as a late-bound caller has it.
+  ComPtr<IDispatch> dispatch(content_.Get());
+  VariantHolder result;
+  ASSERT_EQ(InvokeByName(dispatch.Get(), "Validate", DISPATCH_METHOD, {}, &result, nullptr), S_OK);
+  EXPECT_EQ(result.lVal, 1);
 }
 
 TEST_F(FormContentComTest, OpenFailsWithTheReasonAndKeepsWhatItLoaded) {
