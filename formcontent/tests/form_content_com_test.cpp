@@ -330,6 +330,31 @@ TEST_F(FormContentComTest, OpenFailsWithTheReasonAndKeepsWhatItLoaded) {
   EXPECT_NE(ErrorDescription().find("missing.qvd"), std::string::npos);
 }
 
+// A partnership return without an SA804 form: once the filing view has counted SA804,
+// the code SA804 in any case selects SA800, whose boxes make that page.
+TEST_F(FormContentComTest, Sa804CountMakesSa804SelectSa800) {
+  std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/sa800.qvf",
+                             formsFolder_ / "SA80004.qvf");
+  ASSERT_EQ(content_->put_FormsFolder(Bstr(formsFolder_.Path()).Get()), S_OK);
+  ASSERT_EQ(content_->Open(Bstr(WriteFile("firm.qvd", {{"SA800", "SA80004.qvf", ""}})).Get()),
+            S_OK)
+      << ErrorDescription();
+  EXPECT_EQ(content_->SetCurrentForm(Bstr("sa804").Get()), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "Unable to set form 'sa804'");
+
+  LONG count = -1;
+  ASSERT_EQ(content_->GetNumFormInstancesDOZ(Bstr("SA804").Get(), &count), S_OK);
+  EXPECT_EQ(count, 0);
+  ASSERT_EQ(content_->SetCurrentForm(Bstr("sa804").Get()), S_OK) << ErrorDescription();
+  ASSERT_EQ(content_->SetBoxContent(Bstr("11.2").Get(), 0, 0, Bstr("201").Get()), S_OK);
+  ASSERT_EQ(content_->SetCurrentForm(Bstr("SA800").Get()), S_OK);
+  BstrHolder text;
+  ASSERT_EQ(content_->GetBoxContent(Bstr("11.2").Get(), 0, 0, text.Out()), S_OK);
+  EXPECT_EQ(AnsiFromBstr(text.Get()), "201");
+  ASSERT_EQ(content_->GetBoxContentDOZ(Bstr("11.2").Get(), 0, 0, text.Out()), S_OK);
+  EXPECT_EQ(AnsiFromBstr(text.Get()), "0");
+}
+
 // The filing members by name, and by DISPID; the one member it does not have.
 TEST_F(FormContentComTest, FilingMembersByNameAndDispid) {
   ComPtr<IDispatch> dispatch(content_.Get());
