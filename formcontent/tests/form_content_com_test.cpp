@@ -295,6 +295,25 @@ TEST_F(FormContentComTest, ValidateOutcomesAndFailures) {
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(results(*content_.Get()), "");
 
+  const struct {
+    const char* scriptCase;
+    std::string error;
+  } kRunFailures[] = {
+      {"compile_error", scripts / "Quelsh.val" + "(2) : error Expecting ';'"},
+      {"run_error", "Failed to run because Divide by zero\n"},
+  };
+  for (const auto& failure : kRunFailures) {
+    std::filesystem::copy_file(
+        std::string(VALIDATION_SCRIPTS) + "/" + failure.scriptCase + "/Quelsh.val",
+        scripts / "Quelsh.val", std::filesystem::copy_options::overwrite_existing);
+    outcome = 7;
+    EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+    EXPECT_EQ(ErrorDescription().substr(0, failure.error.size()), failure.error);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(results(*content_.Get()), "");
+  }
+  std::filesystem::remove(scripts / "Quelsh.val");
+
   // Without a warning the out value is 1.
   std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/clean/Quelsh.val",
                              scripts / "Quelsh.val");
