@@ -19,8 +19,8 @@ std::string Description(const std::string& form) {
   const auto box = [&](int id, const std::string& irId, int validation, int instance) {
     text += "<box left='1500' top='" + std::to_string(top) + "' right='1900' bottom='" +
             std::to_string(top + 10) + "' id='" + std::to_string(id) + "' instance='" +
-            std::to_string(instance) + "' validation='" + std::to_string(validation) +
-            "'><irid>" + irId + "</irid></box>";
+            std::to_string(instance) + "' validation='" + std::to_string(validation) + "'><irid>" +
+            irId + "</irid></box>";
     top += 12;
   };
   for (int i = 1; i <= Set::kPlainBoxes; ++i) box(i, std::to_string(i), 3, 0);

@@ -3,11 +3,10 @@
 // in Lua 5.4 over the same form list with the same host functions, so the printed
 // ratios show what the script machine, the compile of the script and the results cost.
 
-#include <lua.hpp>
-
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +21,8 @@
 
 namespace {
 
-const std::vector<std::string> kForms = {"SA100",  "SA101", "SA101M", "SA102",
-                                         "SA103",  "SA103L", "SA104F", "SA105",
-                                         "SA106",  "SA107", "SA108",  "SA109"};
+const std::vector<std::string> kForms = {"SA100",  "SA101", "SA101M", "SA102", "SA103", "SA103L",
+                                         "SA104F", "SA105", "SA106",  "SA107", "SA108", "SA109"};
 
 // The walk in either language: `read` stands for the call that reads one box.
 std::string ScriptText() {
@@ -44,9 +42,11 @@ std::string ScriptText() {
       "    Int instance = 0;\n"
       "    while (instance < count)\n    {\n"
       "        SetCurrentFormInstance(instance);\n";
-  for (const std::string& box : GeneratedFormSet::BoxIds()) text += "        ReadBox(\"" + box + "\");\n";
+  for (const std::string& box : GeneratedFormSet::BoxIds())
+    text += "        ReadBox(\"" + box + "\");\n";
   text += "        instance++;\n    }\n}\nVoid main()\n{\n";
-  for (const std::string& form : kForms) text += "    ReadForm(\"" + ListCodeForFormCode(form) + "\");\n";
+  for (const std::string& form : kForms)
+    text += "    ReadForm(\"" + ListCodeForFormCode(form) + "\");\n";
   return text + "}\n";
 }
 
@@ -69,9 +69,11 @@ std::string LuaText() {
       "  local instance = 0\n"
       "  while instance < count do\n"
       "    SetCurrentFormInstance(instance)\n";
-  for (const std::string& box : GeneratedFormSet::BoxIds()) text += "    ReadBox(\"" + box + "\")\n";
+  for (const std::string& box : GeneratedFormSet::BoxIds())
+    text += "    ReadBox(\"" + box + "\")\n";
   text += "    instance = instance + 1\n  end\nend\n";
-  for (const std::string& form : kForms) text += "ReadForm(\"" + ListCodeForFormCode(form) + "\")\n";
+  for (const std::string& form : kForms)
+    text += "ReadForm(\"" + ListCodeForFormCode(form) + "\")\n";
   return text;
 }
 
@@ -81,18 +83,30 @@ struct LuaHost {
   std::vector<CELSWarning> warnings;
 };
 
-LuaHost& Host(lua_State* lua) { return *static_cast<LuaHost*>(lua_touserdata(lua, lua_upvalueindex(1))); }
+LuaHost& Host(lua_State* lua) {
+  return *static_cast<LuaHost*>(lua_touserdata(lua, lua_upvalueindex(1)));
+}
 
 std::int32_t IntegerArgument(lua_State* lua, int index) {
   return static_cast<std::int32_t>(luaL_checkinteger(lua, index));
 }
 
 const luaL_Reg kLuaHostFunctions[] = {
-    {"SetCurrentForm", [](lua_State* lua) { Host(lua).forms->SelectForm(luaL_checkstring(lua, 1)); return 0; }},
+    {"SetCurrentForm",
+     [](lua_State* lua) {
+       Host(lua).forms->SelectForm(luaL_checkstring(lua, 1));
+       return 0;
+     }},
     {"SetCurrentFormInstance",
-     [](lua_State* lua) { Host(lua).forms->SetCurrentInstance(IntegerArgument(lua, 1)); return 0; }},
+     [](lua_State* lua) {
+       Host(lua).forms->SetCurrentInstance(IntegerArgument(lua, 1));
+       return 0;
+     }},
     {"SetCurrentBoxInstance",
-     [](lua_State* lua) { Host(lua).forms->SetCurrentBoxInstance(IntegerArgument(lua, 1)); return 0; }},
+     [](lua_State* lua) {
+       Host(lua).forms->SetCurrentBoxInstance(IntegerArgument(lua, 1));
+       return 0;
+     }},
     {"GetNumFormInstances",
      [](lua_State* lua) {
        lua_pushinteger(lua, Host(lua).forms->GetInstanceCount(luaL_checkstring(lua, 1)));
@@ -118,7 +132,11 @@ const luaL_Reg kLuaHostFunctions[] = {
                                 luaL_checkstring(lua, 2)});
        return 0;
      }},
-    {"GetVMName", [](lua_State* lua) { lua_pushstring(lua, "Quelsh"); return 1; }},
+    {"GetVMName",
+     [](lua_State* lua) {
+       lua_pushstring(lua, "Quelsh");
+       return 1;
+     }},
     {nullptr, nullptr},
 };
 
@@ -155,7 +173,8 @@ const Fixture* fixture = nullptr;
 
 // The scripts live in the forms folder.
 std::unique_ptr<CFormSetDocument> Opened(benchmark::State& state) {
-  auto document = std::make_unique<CFormSetDocument>(fixture->Set().Forms(), fixture->Set().Forms());
+  auto document =
+      std::make_unique<CFormSetDocument>(fixture->Set().Forms(), fixture->Set().Forms());
   bool mainFound = false;
   std::string mainCode;
   if (!document->Load(fixture->Set().File(".qvd"), mainFound, mainCode)) {

@@ -42,4 +42,3 @@ std::int32_t CountGridRows(CFormList& forms, const GridCount& rule) {
   forms.SetCurrentBoxInstance(0);
   return rows;
 }
-

@@ -82,7 +82,8 @@ std::string PartnerBox(BoxRead& read, const BoxRule&) {
 
 // The number after the rule's prefix, such as 3 for "2.2A.3".
 std::int32_t NumberAfterPrefix(const BoxRead& read, const BoxRule& rule) {
-  return LeadingNumber(std::string_view(read.boxId).substr(std::string_view(*rule.ids.begin()).size()));
+  return LeadingNumber(
+      std::string_view(read.boxId).substr(std::string_view(*rule.ids.begin()).size()));
 }
 
 // A row of a table repeated over box instances.
@@ -176,9 +177,9 @@ const BoxRule kBoxRules[] = {
     {Match::Prefix, {"2.2."}, &RepeatedGridRow, "2.2", 4},
     {Match::Prefix, {"2.2A."}, &RepeatedGridRow, "2.2A", 6},
     {Match::Exact,
-     {"2.101A", "2.101P", "2.11", "2.11A", "2.11B", "2.12", "2.13", "2.14", "2.15", "2.16",
-      "2.17", "2.18", "2.19", "2.20", "2.21", "2.22", "2.23", "2.23A", "2.24", "2.25", "2.26",
-      "2.27"},
+     {"2.101A", "2.101P", "2.11", "2.11A", "2.11B", "2.12", "2.13", "2.14",
+      "2.15",   "2.16",   "2.17", "2.18",  "2.19",  "2.20", "2.21", "2.22",
+      "2.23",   "2.23A",  "2.24", "2.25",  "2.26",  "2.27"},
      &FiledBoxInstance},
     {Match::Prefix, {"2.4."}, &GridRow, "2.4"},
     {Match::Prefix, {"4.1."}, &RepeatedGridRow, "4.1", 7},

@@ -48,9 +48,9 @@ void GetNumBoxInstances(CMachine& machine) {
 }
 
 void GetBoxContents(CMachine& machine) {
-  SetHeapTextResult(machine, Forms(machine).GetBoxText(TextArgument(machine, 0, 3),
-                                                       Int32Argument(machine, 1, 3),
-                                                       Int32Argument(machine, 2, 3)));
+  SetHeapTextResult(
+      machine, Forms(machine).GetBoxText(TextArgument(machine, 0, 3), Int32Argument(machine, 1, 3),
+                                         Int32Argument(machine, 2, 3)));
 }
 
 void AddELSWarning(CMachine& machine) {
@@ -123,9 +123,8 @@ bool CValidationMachine::LoadAndRun(const std::string& scriptName) {
   try {
     LoadAnsiTextFileIntoString(path.c_str(), text);
   } catch (const Gantry::internal::FileException& failure) {
-    errorText_ = FormatString(
-        "Unable to load validation file '%s' because :\n%s", path.c_str(),
-        Gantry::internal::SystemErrorText(failure.GetSystemError()).c_str());
+    errorText_ = FormatString("Unable to load validation file '%s' because :\n%s", path.c_str(),
+                              Gantry::internal::SystemErrorText(failure.GetSystemError()).c_str());
     return false;
   }
 

@@ -2,9 +2,9 @@
 // templates built for the test, the shipped partnership control files, and the
 // message and IRmark the converter makes of them.
 
-#include "filing/tests/converter_fixture.h"
-
 #include <filesystem>
+
+#include "filing/tests/converter_fixture.h"
 
 namespace {
 
@@ -15,8 +15,10 @@ class PartnershipRoadTest : public ConverterTest {
     // The real component in place of the stand-in, under the same class identifier.
     RegisterServer(CALYX_LIBRARY);
     UseCase("partnership");
-    for (const auto& [stem, fileName] : {std::pair{"sa800", "SA80004.qvf"}, {"sa800p", "SA800P04.qvf"},
-                                         {"sa802", "SA80204.qvf"}, {"sa803", "SA80304.qvf"},
+    for (const auto& [stem, fileName] : {std::pair{"sa800", "SA80004.qvf"},
+                                         {"sa800p", "SA800P04.qvf"},
+                                         {"sa802", "SA80204.qvf"},
+                                         {"sa803", "SA80304.qvf"},
                                          {"sa804", "SA80404.qvf"}}) {
       std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/" + stem + ".qvf",
                                  component_ / fileName);
@@ -35,9 +37,9 @@ TEST_F(PartnershipRoadTest, FilesEveryBoxOfThePartnershipView) {
   VARIANT_BOOL interim = VARIANT_TRUE;
   VariantHolder debugPath("");
   SHORT result = -1;
-  ASSERT_EQ(converter_->ConvertFFToXMLEx(source, target, &folder, &person, &interim, &debugPath,
-                                         &result),
-            S_OK);
+  ASSERT_EQ(
+      converter_->ConvertFFToXMLEx(source, target, &folder, &person, &interim, &debugPath, &result),
+      S_OK);
   EXPECT_EQ(result, kConversionWritten);
   EXPECT_EQ(MessageText(), Golden("partnership", "expected.xml"));
   EXPECT_TRUE(dialogs_.Shown().empty());

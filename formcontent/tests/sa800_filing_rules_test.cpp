@@ -17,8 +17,16 @@ TEST(Sa800FilingRulesTest, MoneyReadsAsTheProgramReadsAmounts) {
     std::int64_t pence;
   };
   const Case kCases[] = {
-      {"(50.5)", -5050}, {"(50.50)", -5050}, {"1,234.50", 123450}, {"\xA3" "12", 1200},
-      {"abc", 0},        {"", 0},            {"-0.05", -5},        {"12.345", 1234},
+      {"(50.5)", -5050},
+      {"(50.50)", -5050},
+      {"1,234.50", 123450},
+      {"\xA3"
+       "12",
+       1200},
+      {"abc", 0},
+      {"", 0},
+      {"-0.05", -5},
+      {"12.345", 1234},
   };
   for (const Case& c : kCases) EXPECT_EQ(MoneyTextToPence(c.text), c.pence) << c.text;
   EXPECT_EQ(PenceToText(123456), "1234.56");
@@ -33,10 +41,10 @@ TEST(Sa800FilingRulesTest, CountsByFormKey) {
     std::int32_t count;
   };
   const Case kCases[] = {
-      {"3", "SA800P.N1", 1},   {"201", "SA800P.N1", 0},  {"200", "SA800P.N1", 1},
-      {"3", "SA800P.N2", 3},   {"201", "SA800P.N2", 0},  {"3", "SA802.2.2", 3},
-      {"3", "SA802.2.2A", 1},  {"3", "SA802.2.4", 1},    {"3", "SA803.4.1", 2},
-      {"3", "SA802.PF3", 1},   {"3", "SA800P", 1},       {"3", "SA801", 0},
+      {"3", "SA800P.N1", 1},  {"201", "SA800P.N1", 0}, {"200", "SA800P.N1", 1},
+      {"3", "SA800P.N2", 3},  {"201", "SA800P.N2", 0}, {"3", "SA802.2.2", 3},
+      {"3", "SA802.2.2A", 1}, {"3", "SA802.2.4", 1},   {"3", "SA803.4.1", 2},
+      {"3", "SA802.PF3", 1},  {"3", "SA800P", 1},      {"3", "SA801", 0},
   };
   for (const Case& c : kCases) {
     CFormList forms = Filled({
@@ -77,7 +85,8 @@ TEST(Sa800FilingRulesTest, Sa804CountSetsTheFlagWhenTheFileHasNoSa804) {
       {"SA800P", "", 0, Sa804Flag::Set},
   };
   for (const Case& c : kCases) {
-    CFormList forms = Filled({{"SA800", 0, "7.7A", 0, 0, 0, c.box7_7A}, {c.form, 0, "1", 0, 0, 0, "x"}});
+    CFormList forms =
+        Filled({{"SA800", 0, "7.7A", 0, 0, 0, c.box7_7A}, {c.form, 0, "1", 0, 0, 0, "x"}});
     ASSERT_TRUE(forms.SelectForm(c.form));
     Sa804Flag flag = c.flag == Sa804Flag::Set ? Sa804Flag::Clear : Sa804Flag::Set;
     EXPECT_EQ(GetNumFormInstancesSA800(forms, "SA804", flag), c.count) << c.form;
@@ -167,13 +176,20 @@ TEST(Sa800FilingRulesTest, PartnerColumns) {
   // Instance 0 holds a short statement, instance 1 a full one.
   CFormList forms = Filled({
       {"SA800P", 1, "PSFull", 0, 0, 0, "Y"},
-      {"SA800P", 0, "N2.1a", 0, 0, 0, "a0"}, {"SA800P", 0, "N2.1b", 0, 0, 0, "b0"},
-      {"SA800P", 0, "N2.1a", 1, 0, 0, "a1"}, {"SA800P", 0, "N2.1b", 1, 0, 0, "b1"},
-      {"SA800P", 0, "N2.1a", 2, 0, 0, "a2"}, {"SA800P", 0, "N2.1b", 2, 0, 0, "b2"},
-      {"SA800P", 1, "N2.1a", 0, 0, 0, "a0"}, {"SA800P", 1, "N2.1b", 0, 0, 0, "b0"},
-      {"SA800P", 1, "N2.1a", 1, 0, 0, "a1"}, {"SA800P", 1, "N2.1b", 1, 0, 0, "b1"},
-      {"SA800P", 1, "N2.1a", 2, 0, 0, "a2"}, {"SA800P", 1, "N2.1b", 2, 0, 0, "b2"},
-      {"SA800P", 0, "N2.24a", 0, 0, 0, "10.00"}, {"SA800P", 0, "N2.24Aa", 0, 0, 0, "(2.50)"},
+      {"SA800P", 0, "N2.1a", 0, 0, 0, "a0"},
+      {"SA800P", 0, "N2.1b", 0, 0, 0, "b0"},
+      {"SA800P", 0, "N2.1a", 1, 0, 0, "a1"},
+      {"SA800P", 0, "N2.1b", 1, 0, 0, "b1"},
+      {"SA800P", 0, "N2.1a", 2, 0, 0, "a2"},
+      {"SA800P", 0, "N2.1b", 2, 0, 0, "b2"},
+      {"SA800P", 1, "N2.1a", 0, 0, 0, "a0"},
+      {"SA800P", 1, "N2.1b", 0, 0, 0, "b0"},
+      {"SA800P", 1, "N2.1a", 1, 0, 0, "a1"},
+      {"SA800P", 1, "N2.1b", 1, 0, 0, "b1"},
+      {"SA800P", 1, "N2.1a", 2, 0, 0, "a2"},
+      {"SA800P", 1, "N2.1b", 2, 0, 0, "b2"},
+      {"SA800P", 0, "N2.24a", 0, 0, 0, "10.00"},
+      {"SA800P", 0, "N2.24Aa", 0, 0, 0, "(2.50)"},
       {"SA800P", 0, "N2.24Aa", 1, 0, 0, "3"},
   });
   ASSERT_TRUE(forms.SelectForm("SA800P"));
@@ -193,7 +209,10 @@ TEST(Sa800FilingRulesTest, PartnerColumns) {
     const char* text;
   };
   const Case kSums[] = {
-      {0, "N2.24", "7.50"}, {1, "N2.24", "3.00"}, {2, "N2.24", ""}, {0, "N2.24A", ""},
+      {0, "N2.24", "7.50"},
+      {1, "N2.24", "3.00"},
+      {2, "N2.24", ""},
+      {0, "N2.24A", ""},
   };
   forms.SetCurrentInstance(0);
   for (const Case& c : kSums) {

@@ -14,7 +14,8 @@ CFormEntry Entry(const char* formName, const char* validationName, std::int32_t 
 
 std::vector<std::unique_ptr<CELSWarning>> Warnings(std::initializer_list<CELSWarning> warnings) {
   std::vector<std::unique_ptr<CELSWarning>> list;
-  for (const CELSWarning& warning : warnings) list.push_back(std::make_unique<CELSWarning>(warning));
+  for (const CELSWarning& warning : warnings)
+    list.push_back(std::make_unique<CELSWarning>(warning));
   return list;
 }
 

@@ -34,8 +34,10 @@ class ValidationRunTest : public testing::Test {
  protected:
   void SetUp() override {
     SetPresenter(&presenter_);
-    std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/sa100.qvf", formsFolder_ / "SA10004.qvf");
-    std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/sa101.qvf", formsFolder_ / "SA10104.qvf");
+    std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/sa100.qvf",
+                               formsFolder_ / "SA10004.qvf");
+    std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/sa101.qvf",
+                               formsFolder_ / "SA10104.qvf");
     path_ = files_.Write("Jo's return.xml", kReturn);
   }
   void TearDown() override { SetPresenter(nullptr); }
@@ -66,18 +68,22 @@ TEST_F(ValidationRunTest, WarningsOfAScriptThatWalksEveryBox) {
       "\t<FormResults FormName=\"SA101\" UserFormName=\"SA101\" BrelFormName=\"Employment\" ";
   EXPECT_EQ(results,
             "<?xml version=\"1.0\" standalone=\"no\" ?>\r\n"
-            "<ELSValidationResults FormFile=\"" + files_.Path() + "/Jo&apos;s return.xml\">\r\n"
-            "\t<FormResults FormName=\"SA100\" UserFormName=\"SA100\" BrelFormName=\"SA100\" "
-            "FormInstance=\"0\" Outcome=\"Warnings\">\r\n\t\r\n"
-            "\t<Warning BoxNumber=\"1.2\" BoxInstance=\"1\">\r\n"
-            "\t\tSecond item, seen by Quelsh\r\n\t</Warning>\r\n\t</FormResults>\r\n" +
-            employment + "FormInstance=\"0\" Outcome=\"Warnings\">\r\n\t\r\n"
-            "\t<Warning BoxNumber=\"1.1\" BoxInstance=\"0\">\r\n"
-            "\t\tNo name &amp; no &lt;title&gt;\r\n\t</Warning>\r\n\t</FormResults>\r\n" +
-            employment + "FormInstance=\"1\" Outcome=\"Warnings\">\r\n\t\r\n"
-            "\t<Warning BoxNumber=\"1.1\" BoxInstance=\"0\">\r\n"
-            "\t\tName unknown\r\n\t</Warning>\r\n\t</FormResults>\r\n"
-            "</ELSValidationResults>");
+            "<ELSValidationResults FormFile=\"" +
+                files_.Path() +
+                "/Jo&apos;s return.xml\">\r\n"
+                "\t<FormResults FormName=\"SA100\" UserFormName=\"SA100\" BrelFormName=\"SA100\" "
+                "FormInstance=\"0\" Outcome=\"Warnings\">\r\n\t\r\n"
+                "\t<Warning BoxNumber=\"1.2\" BoxInstance=\"1\">\r\n"
+                "\t\tSecond item, seen by Quelsh\r\n\t</Warning>\r\n\t</FormResults>\r\n" +
+                employment +
+                "FormInstance=\"0\" Outcome=\"Warnings\">\r\n\t\r\n"
+                "\t<Warning BoxNumber=\"1.1\" BoxInstance=\"0\">\r\n"
+                "\t\tNo name &amp; no &lt;title&gt;\r\n\t</Warning>\r\n\t</FormResults>\r\n" +
+                employment +
+                "FormInstance=\"1\" Outcome=\"Warnings\">\r\n\t\r\n"
+                "\t<Warning BoxNumber=\"1.1\" BoxInstance=\"0\">\r\n"
+                "\t\tName unknown\r\n\t</Warning>\r\n\t</FormResults>\r\n"
+                "</ELSValidationResults>");
   // The selection the script left stays.
   EXPECT_EQ(document.GetFormList().GetCurrentFormCode(), "SA100");
   EXPECT_EQ(document.GetFormList().GetCurrentBoxInstance(), 2);
