@@ -36,8 +36,6 @@ struct BoxRead {
 
 using BoxRule = BoxRuleOf<BoxRead>;
 
-constexpr std::int32_t kShortStatementPartners = 200;
-
 std::string Agent(BoxRead&, const BoxRule&) { return "Agent"; }
 
 // One of the two boxes is filed: "1.17" when it holds an amount, else "1.16".

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The short partnership statement is filed only for a partnership of at most this many
-// partners (box "11.2").
-constexpr std::int32_t kShortStatementPartners = 200;
-
 // A row is in use when column 1, 3 or 4 counts or column 2 is ticked.
 constexpr Columns kTextColumns = ColumnSet({1, 3, 4});
 constexpr Columns kTickColumns = ColumnSet({2});

@@ -9,6 +9,10 @@
 
 #include "formcontent/form_list.h"
 
+// The short partnership statement is filed only for a partnership of at most this many
+// partners (box "11.2" of SA800).
+inline constexpr std::int32_t kShortStatementPartners = 200;
+
 // Whether the return is filed with an SA804 page made from SA800's own boxes: set by
 // the "SA804" count when the file holds no SA804 form.
 enum class Sa804Flag { Clear, Set };
