@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "formcontent/doz_instance.h"
-#include "util/char_class.h"
 #include "platform/com/bstr.h"
 #include "platform/com/error_info.h"
+#include "util/char_class.h"
 
 namespace {
 
