@@ -325,6 +325,16 @@ TEST_F(FormContentComTest, ValidateOutcomesAndFailures) {
   VariantHolder result;
   ASSERT_EQ(InvokeByName(dispatch.Get(), "Validate", DISPATCH_METHOD, {}, &result, nullptr), S_OK);
   EXPECT_EQ(result.lVal, 1);
+
+  // A warning on a form the file did not hold is shown nowhere, yet it counts.
+  ASSERT_EQ(content_->AddForm(Bstr("SA108").Get(), Bstr("SA108").Get()), S_OK);
+  std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/added_form/Quelsh.val",
+                             scripts / "Quelsh.val",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(content_->Validate(&outcome), S_OK) << ErrorDescription();
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(results(*content_.Get()).find("Warning "), std::string::npos);
+  EXPECT_EQ(results(*content_.Get()).find("Outcome=\"Warnings\""), std::string::npos);
 }
 
 TEST_F(FormContentComTest, OpenFailsWithTheReasonAndKeepsWhatItLoaded) {
