@@ -1,6 +1,8 @@
 #include "util/dx_mapi.h"
 
 #include "platform/registry/win_ini.h"
+#include "util/gantry_strings.h"
+#include "util/module_path.h"
 #include "util/token_itr.h"
 
 #include <dlfcn.h>
@@ -44,6 +46,15 @@ bool MapiInstalled() {
   return installed == 1;
 }
 
+// The loader's path first, so that a provider placed there is the one taken, then the
+// folder of our own libraries, where ours lies.
+void* LoadProvider() {
+  if (void* library = dlopen(kMapiLibraryName, RTLD_NOW | RTLD_LOCAL)) return library;
+  std::string folder;
+  if (!GetModulePath(Gantry::internal::GantryModule(), folder)) return nullptr;
+  return dlopen((folder + kMapiLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 template <class Function>
 Function Find(void* library, const char* name) {
   return reinterpret_cast<Function>(dlsym(library, name));
@@ -68,7 +79,7 @@ struct DXMapi::Connection {
 
   Connection() {
     if (!MapiInstalled()) return;
-    mapiLibrary = dlopen(kMapiLibraryName, RTLD_NOW | RTLD_LOCAL);
+    mapiLibrary = LoadProvider();
     if (mapiLibrary == nullptr) return;
     sendMail = Find<LPMAPISENDMAIL>(mapiLibrary, "MAPISendMail");
     logon = Find<LPMAPILOGON>(mapiLibrary, "MAPILogon");

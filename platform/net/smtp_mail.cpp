@@ -97,15 +97,20 @@ Mime Body(CurlTransfer& transfer, const MailMessage& message) {
   return mime;
 }
 
-// Follows the commands sent, so that a refusal can be told to be a recipient's. Only
-// the command word is looked at: the rest of a line may be a login.
+// Follows the conversation, so that a refusal can be told to be a recipient's. Only
+// the start of each line is looked at: the rest of one may be a login.
 struct Conversation {
   bool recipientCommandLast = false;
+  bool recipientRefused = false;
 
-  static int Watch(CURL*, curl_infotype type, char* data, size_t size, void* conversation) {
+  static int Watch(CURL*, curl_infotype type, char* data, size_t size, void* watched) {
+    auto& conversation = *static_cast<Conversation*>(watched);
+    const std::string_view line(data, size);
     if (type == CURLINFO_HEADER_OUT) {
-      static_cast<Conversation*>(conversation)->recipientCommandLast =
-          std::string_view(data, size).starts_with("RCPT ");
+      conversation.recipientCommandLast = line.starts_with("RCPT ");
+    } else if (type == CURLINFO_HEADER_IN && conversation.recipientCommandLast &&
+               (line.starts_with('4') || line.starts_with('5'))) {
+      conversation.recipientRefused = true;
     }
     return 0;
   }
@@ -141,7 +146,7 @@ MailResult SendSmtpMail(const std::string& server, const MailMessage& message,
 
   const NetResult result = transfer.Perform();
   if (result.Succeeded()) return {};
-  if (conversation.recipientCommandLast && transfer.ResponseCode() >= 400) {
+  if (conversation.recipientRefused) {
     return {MailOutcome::RecipientRefused, result.message};
   }
   return {MailOutcome::Failed, result.message};
