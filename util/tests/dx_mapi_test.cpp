@@ -2,6 +2,7 @@
 #include "platform/tests/run_command.h"
 #include "platform/text/encoding.h"
 #include "smtp_sink.h"
+#include "tools/test_gateway/test_certificates.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -167,7 +168,10 @@ TEST_F(MailerTest, EachFailureHasItsResult) {
   for (const Case& c : kCases) {
     std::optional<SmtpSink> sink;
     if (c.server != Server::Closed) {
-      sink.emplace(SinkBehaviour{"no@x.test", c.server == Server::Cutting});
+      SinkBehaviour behaviour;
+      behaviour.refusedRecipient = "no@x.test";
+      behaviour.closeMidMessage = c.server == Server::Cutting;
+      sink.emplace(behaviour);
     }
     const std::string server = c.serverSetting ? c.serverSetting
                                : sink           ? sink->Url()
@@ -206,6 +210,24 @@ TEST_F(MailerTest, LogonGivesTheSmtpLoginElseNetrc) {
     }
     EXPECT_TRUE(mapi.SendMail("a@x.test", "s", "b", nullptr, FALSE)) << mapi.GetLastErrorString();
     EXPECT_EQ(sink.Received().login, c.login) << (c.user ? c.user : "netrc");
+  }
+}
+
+TEST_F(MailerTest, SmtpsServerMustHaveATrustedCertificate) {
+  std::filesystem::create_directory(folder_ / "tls");
+  const test_gateway::TestCertificates certificates =
+      test_gateway::MakeTestCertificates(folder_ / "tls");
+  for (const bool trusted : {true, false}) {
+    ScopedVariable authority("LOMUX_EXTRA_CA_FILE", trusted ? certificates.caFile.string() : "");
+    SinkBehaviour behaviour;
+    behaviour.certificateFile = certificates.certificateFile;
+    behaviour.keyFile = certificates.keyFile;
+    SmtpSink sink(behaviour);
+    UseServer(sink.Url());
+    DXMapi mapi;
+    EXPECT_EQ(mapi.SendMail("a@x.test", "s", "b", nullptr, FALSE), trusted ? TRUE : FALSE);
+    EXPECT_STREQ(mapi.GetLastErrorString(), DXMapi::GetMapiErrorString(trusted ? 0 : 2));
+    EXPECT_EQ(sink.Received().delivered, trusted);
   }
 }
 

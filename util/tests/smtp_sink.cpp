@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <openssl/ssl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -13,11 +14,37 @@ namespace {
 
 constexpr int kWaitMilliseconds = 30'000;
 
-// Reads CR LF lines from the connection; false at its end.
-class LineReader {
+}  // namespace
+
+// One accepted connection, plain or TLS, read in CR LF lines.
+class SmtpSink::Channel {
  public:
-  explicit LineReader(int connection) : connection_(connection) {}
-  bool Read(std::string& line) {
+  Channel(int connection, const SinkBehaviour& behaviour) : connection_(connection) {
+    if (behaviour.certificateFile.empty()) return;
+    context_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate_file(context_, behaviour.certificateFile.c_str(), SSL_FILETYPE_PEM);
+    SSL_CTX_use_PrivateKey_file(context_, behaviour.keyFile.c_str(), SSL_FILETYPE_PEM);
+    tls_ = SSL_new(context_);
+    SSL_set_fd(tls_, connection);
+    open_ = SSL_accept(tls_) == 1;
+  }
+  ~Channel() {
+    if (tls_) SSL_free(tls_);
+    if (context_) SSL_CTX_free(context_);
+  }
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
+  bool Open() const { return open_; }
+  void Send(const std::string& text) {
+    if (tls_) {
+      SSL_write(tls_, text.data(), static_cast<int>(text.size()));
+    } else {
+      send(connection_, text.data(), text.size(), MSG_NOSIGNAL);
+    }
+  }
+  // False at the end of the connection.
+  bool ReadLine(std::string& line) {
     for (;;) {
       const std::size_t end = buffer_.find("\r\n");
       if (end != std::string::npos) {
@@ -26,7 +53,8 @@ class LineReader {
         return true;
       }
       char chunk[4096];
-      const ssize_t got = recv(connection_, chunk, sizeof chunk, 0);
+      const long got = tls_ ? SSL_read(tls_, chunk, sizeof chunk)
+                            : recv(connection_, chunk, sizeof chunk, 0);
       if (got <= 0) return false;
       buffer_.append(chunk, static_cast<std::size_t>(got));
     }
@@ -34,12 +62,13 @@ class LineReader {
 
  private:
   int connection_;
+  SSL_CTX* context_ = nullptr;
+  SSL* tls_ = nullptr;
+  bool open_ = true;
   std::string buffer_;
 };
 
-void Send(int connection, const std::string& text) {
-  send(connection, text.data(), text.size(), MSG_NOSIGNAL);
-}
+namespace {
 
 // The address between the angle brackets of a MAIL FROM or RCPT TO line.
 std::string Bracketed(const std::string& line) {
@@ -153,45 +182,47 @@ void SmtpSink::Serve() {
   if (connection < 0) return;
   timeval limit{kWaitMilliseconds / 1000, 0};
   setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  Converse(connection);
+  {
+    Channel channel(connection, behaviour_);
+    if (channel.Open()) Converse(channel);
+  }
   close(connection);
 }
 
-void SmtpSink::Converse(int connection) {
-  LineReader reader(connection);
-  Send(connection, "220 sink ready\r\n");
+void SmtpSink::Converse(Channel& channel) {
+  channel.Send("220 sink ready\r\n");
   std::string line;
-  while (reader.Read(line)) {
+  while (channel.ReadLine(line)) {
     if (StartsWithNoCase(line, "EHLO")) {
-      Send(connection, "250-sink\r\n250 AUTH PLAIN\r\n");
+      channel.Send("250-sink\r\n250 AUTH PLAIN\r\n");
     } else if (StartsWithNoCase(line, "AUTH PLAIN")) {
       std::string answer = line.size() > 11 ? line.substr(11) : "";
       if (answer.empty()) {
-        Send(connection, "334 \r\n");
-        if (!reader.Read(answer)) return;
+        channel.Send("334 \r\n");
+        if (!channel.ReadLine(answer)) return;
       }
       received_.login = DecodeBase64(answer);
-      Send(connection, "235 accepted\r\n");
+      channel.Send("235 accepted\r\n");
     } else if (StartsWithNoCase(line, "MAIL FROM:")) {
       received_.sender = Bracketed(line);
-      Send(connection, "250 sender ok\r\n");
+      channel.Send("250 sender ok\r\n");
     } else if (StartsWithNoCase(line, "RCPT TO:")) {
       received_.recipients.push_back(Bracketed(line));
       const bool refused = received_.recipients.back() == behaviour_.refusedRecipient;
-      Send(connection, refused ? "550 no such user\r\n" : "250 recipient ok\r\n");
+      channel.Send(refused ? "550 no such user\r\n" : "250 recipient ok\r\n");
     } else if (StartsWithNoCase(line, "DATA")) {
-      Send(connection, "354 go on\r\n");
-      while (reader.Read(line) && line != ".") {
+      channel.Send("354 go on\r\n");
+      while (channel.ReadLine(line) && line != ".") {
         if (behaviour_.closeMidMessage) return;
         received_.data += (line.starts_with(".") ? line.substr(1) : line) + "\r\n";
       }
       received_.delivered = line == ".";
-      Send(connection, "250 queued\r\n");
+      channel.Send("250 queued\r\n");
     } else if (StartsWithNoCase(line, "QUIT")) {
-      Send(connection, "221 bye\r\n");
+      channel.Send("221 bye\r\n");
       return;
     } else {
-      Send(connection, "250 ok\r\n");
+      channel.Send("250 ok\r\n");
     }
   }
 }

@@ -10,6 +10,9 @@
 struct SinkBehaviour {
   std::string refusedRecipient;   // answered 550
   bool closeMidMessage = false;   // drops the connection after the first message bytes
+  // With both, the sink speaks TLS from the start (smtps) with this certificate.
+  std::string certificateFile;
+  std::string keyFile;
 };
 
 struct ReceivedMail {
@@ -27,13 +30,17 @@ class SmtpSink {
   SmtpSink(const SmtpSink&) = delete;
   SmtpSink& operator=(const SmtpSink&) = delete;
 
-  std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const {
+    return (behaviour_.certificateFile.empty() ? "smtp" : "smtps") + std::string("://127.0.0.1:") +
+           std::to_string(port_);
+  }
   // Waits for the conversation to end.
   const ReceivedMail& Received();
 
  private:
+  class Channel;
   void Serve();
-  void Converse(int connection);
+  void Converse(Channel& channel);
 
   SinkBehaviour behaviour_;
   int listener_ = -1;
