@@ -11,7 +11,7 @@ using ULONG_PTR = std::uintptr_t;
 using LHANDLE = ULONG_PTR;
 using LPLHANDLE = LHANDLE*;
 
-// The provider library, found on the loader's path.
+// The provider library's file name.
 inline constexpr const char* kMapiLibraryName = "MAPI32.so";
 
 constexpr ULONG MAPI_TO = 1;

@@ -120,7 +120,14 @@ struct Conversation {
 
 MailResult SendSmtpMail(const std::string& server, const MailMessage& message,
                         const MailLogin* login, const Timeouts& timeouts) {
+  // Everything the transfer points at outlives it: closing the connection still talks.
+  Conversation conversation;
+  const std::string sender = "<" + message.sender.address + ">";
+  Slist recipients = Envelope(message);
+  Slist headers = Headers(message);
+  Mime body;
   CurlTransfer transfer(server, timeouts, Protocols::Mail);
+
   transfer.SetOption(CURLOPT_USE_SSL,
                      static_cast<long>(IsPrivateRoute(server) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
   if (login != nullptr) {
@@ -129,17 +136,12 @@ MailResult SendSmtpMail(const std::string& server, const MailMessage& message,
   } else {
     transfer.SetOption(CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
   }
-  const std::string sender = "<" + message.sender.address + ">";
   transfer.SetOption(CURLOPT_MAIL_FROM, sender.c_str());
-  Slist recipients = Envelope(message);
   transfer.SetOption(CURLOPT_MAIL_RCPT, recipients.get());
-  Slist headers = Headers(message);
   transfer.SetOption(CURLOPT_HTTPHEADER, headers.get());
-  Mime body = Body(transfer, message);
+  body = Body(transfer, message);
   transfer.SetOption(CURLOPT_MIMEPOST, body.get());
-
   // The watcher needs the debug stream on; with a callback of our own nothing is printed.
-  Conversation conversation;
   transfer.SetOption(CURLOPT_DEBUGFUNCTION, &Conversation::Watch);
   transfer.SetOption(CURLOPT_DEBUGDATA, &conversation);
   transfer.SetOption(CURLOPT_VERBOSE, 1L);
