@@ -5,8 +5,9 @@
 
 // Runs the program file `path` as it is, never through a shell; a path without "/" is
 // looked up on PATH. `arguments` (null or empty for none) is split into words as
-// programs on Windows split their command line (util/command_words.h). The program
-// inherits the environment and the open descriptors.
+// programs on Windows split their command line (util/command_words.h); the words go to
+// the program byte for byte, as file names do. The program inherits the environment
+// and the open descriptors.
 //
 // With `wait`, returns when the program has ended; meanwhile, every 100 ms, only
 // repaint requests are delivered, so that windows stay painted while no input, timer
