@@ -76,15 +76,16 @@ pid_t StartProgram(const std::string& file, std::vector<std::string> words, bool
     ReportFailure(failure[1]);
   }
   close(failure[1]);
+  if (child < 0) {
+    close(failure[0]);
+    return -1;
+  }
   // The pipe closes unread when the program starts: its end of it is closed on exec.
   int error = 0;
-  ssize_t got = -1;
-  if (child > 0) {
-    do got = read(failure[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
-  }
+  ssize_t got;
+  do got = read(failure[0], &error, sizeof error);
+  while (got < 0 && errno == EINTR);
   close(failure[0]);
-  if (child < 0) return -1;
   // A failed read leaves the program's fate unknown; it is taken as running.
   const bool started = got <= 0;
   if (!started || detached) {
