@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-extra
   fonts-dejavu-core fonts-liberation2
   poppler-utils
+  xdg-utils
 )
 
 missing=()
