@@ -20,6 +20,12 @@ void RemoveAndEnd(int signalNumber) {
   raise(signalNumber);
 }
 
+// A signal the program was started to ignore stays ignored.
+void Arm(int signalNumber, const struct sigaction& action, struct sigaction& previous) {
+  sigaction(signalNumber, nullptr, &previous);
+  if (previous.sa_handler != SIG_IGN) sigaction(signalNumber, &action, nullptr);
+}
+
 bool Copied(const std::string& text, char (&into)[PATH_MAX]) {
   if (text.size() >= sizeof into) return false;
   std::memcpy(into, text.c_str(), text.size() + 1);
@@ -34,8 +40,8 @@ RemovalOnSignal::RemovalOnSignal(const std::string& file, const std::string& fol
   action.sa_handler = &RemoveAndEnd;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  sigaction(SIGTERM, &action, &previousTerminate_);
-  sigaction(SIGINT, &action, &previousInterrupt_);
+  Arm(SIGTERM, action, previousTerminate_);
+  Arm(SIGINT, action, previousInterrupt_);
   armed_ = true;
 }
 
