@@ -6,8 +6,6 @@
 
 namespace {
 
-const auto* const kQtEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
 class DatabaseWriterFaultsTest : public WriterTest {
  protected:
   // Inserts into the table fail `times` times, each failure keeping what went before.

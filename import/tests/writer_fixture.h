@@ -26,6 +26,9 @@
 constexpr int kSeed = 7;
 constexpr int kClientNumber = 1000;  // the client written gets 1001
 
+inline const auto* const kQtEnvironment =
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
 inline COleCurrency Pounds(LONG pounds) { return COleCurrency(pounds, 0); }
 
 class WriterTest : public testing::Test {
@@ -47,9 +50,10 @@ class WriterTest : public testing::Test {
     SetPresenter(nullptr);
   }
 
-  // A fresh database and a cleared Return data with the client number and the random
-  // numbers fixed: a whole return of Jane Smith for 2000.
-  void UseNewDatabase() {
+  // A fresh database, `before` run on it before the client set is opened, and a cleared
+  // Return data with the client number and the random numbers fixed: a whole return of
+  // Jane Smith for 2000.
+  void UseNewDatabase(const std::string& before = "") {
     CloseDatabase();
     static int count = 0;
     path_ = (std::filesystem::temp_directory_path() /
@@ -58,6 +62,7 @@ class WriterTest : public testing::Test {
                 .string();
     CreateProfessionalDatabase(path_);
     Database().Open(path_);
+    if (!before.empty()) Database().Execute(before);
     clients_ = std::make_unique<CBrelClientSet>(&Database());
     clients_->Open();
     view_->DatabaseClientSet = clients_.get();
