@@ -1,7 +1,5 @@
 #include "import/duplicate_checks.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -200,7 +198,7 @@ std::optional<LONG> FindEqualRow(CDaoDatabase& database, const CBrelDaoRecordset
                    AddressOf(newRow, *compared[i]));
   }
   if (!lookup.Step()) return std::nullopt;
-  return static_cast<LONG>(sqlite3_column_int64(lookup.Handle(), 0));
+  return static_cast<LONG>(lookup.ColumnInteger(0));
 }
 
 bool HasEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {
