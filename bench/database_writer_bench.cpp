@@ -41,7 +41,7 @@ std::string TemporaryPath(const std::string& name) {
 std::vector<std::string> TableNames() {
   std::vector<std::string> names;
   for (const auto& set : MakeRecordsetFamily(nullptr)) {
-    std::string table = set->Layout().table;
+    std::string table = set->GetDefaultSQL();
     names.push_back(table.substr(1, table.size() - 2));
   }
   return names;
@@ -115,7 +115,8 @@ std::vector<TableRows> RowsAdded(sqlite3* connection, const std::vector<long lon
   std::vector<TableRows> added;
   const std::vector<std::string> tables = TableNames();
   for (std::size_t t = 0; t < tables.size(); ++t) {
-    TableRows rows{tables[t]};
+    TableRows rows;
+    rows.table = tables[t];
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection,
                        ("SELECT * FROM [" + tables[t] + "] WHERE rowid > " +

@@ -64,6 +64,19 @@ TEST_F(DatabaseWriterFaultsTest, ATakenRowKeyMovesTheRowSilently) {
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
 }
 
+TEST_F(DatabaseWriterFaultsTest, ARowThatNoKeyCuresIsShownAndTheWriteGoesOn) {
+  Database().Execute("CREATE UNIQUE INDEX one_employer ON Employ (EMPLRNAME); "
+                     "INSERT INTO Employ (EMPLRNAME, ID, CLIENTID) VALUES ('Acme', 1, 5)");
+  view_->EmployRowCount = 1;
+  view_->EmployRows[0].EMPLRNAME = "Acme";
+  view_->VocatRowCount = 1;
+  view_->VocatRows[0].ORGNAME = "School";
+  EXPECT_EQ(view_->WriteReturnToDatabase(1), 1);
+  EXPECT_EQ(presenter_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(Count("Employ"), 1);
+  EXPECT_EQ(Rows("SELECT ORGNAME, CLIENTID FROM Vocation"), std::vector<std::string>{"School|1001"});
+}
+
 TEST_F(DatabaseWriterFaultsTest, ALockHeldByAnotherProgramIsReportedOnce) {
   view_->HasPersonal = 1;
   sqlite3* other = nullptr;
