@@ -13,6 +13,7 @@ struct SystemColour {
 constexpr SystemColour kSystemColours[] = {
     {COLOR_WINDOW, QPalette::Base},
     {COLOR_WINDOWTEXT, QPalette::WindowText},
+    {COLOR_APPWORKSPACE, QPalette::Mid},
     {COLOR_HIGHLIGHT, QPalette::Highlight},
     {COLOR_BTNFACE, QPalette::Button},
     {COLOR_BTNSHADOW, QPalette::Dark},

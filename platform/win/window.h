@@ -31,6 +31,22 @@ struct WNDCLASSA {
   LPCSTR lpszClassName;
 };
 
+// The same with its own size first and a small icon last.
+struct WNDCLASSEXA {
+  UINT cbSize;
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+  HICON hIconSm;
+};
+
 // What a window is created with; WM_CREATE carries a pointer to it in lParam.
 struct CREATESTRUCTA {
   LPVOID lpCreateParams = nullptr;
@@ -64,6 +80,8 @@ class WindowMessageTarget {
 // empty name, a missing procedure or a name already registered; UnregisterClassA
 // fails while windows of the class exist. GetClassInfoA gives back the caller's name.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
+// As RegisterClassA; also fails when cbSize is not the structure's size.
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* windowClass);
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 
@@ -87,6 +105,9 @@ constexpr UINT GW_CHILD = 5;
 // their z-order at creation; SetWindowPos does not change it. Null when there is none,
 // for an invalid handle and for any other command.
 HWND GetWindow(HWND window, UINT command);
+
+// The parent of a child window, null for a top-level or invalid one.
+HWND GetParent(HWND window);
 
 // Calls the window's procedure at once, on this thread; 0 for an invalid handle.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
