@@ -12,6 +12,8 @@
 #include "platform/win/widget_window.h"
 #include "platform/win/window_long.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
