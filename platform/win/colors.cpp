@@ -13,7 +13,6 @@ struct SystemColour {
 constexpr SystemColour kSystemColours[] = {
     {COLOR_WINDOW, QPalette::Base},
     {COLOR_WINDOWTEXT, QPalette::WindowText},
-    {COLOR_APPWORKSPACE, QPalette::Mid},
     {COLOR_HIGHLIGHT, QPalette::Highlight},
     {COLOR_BTNFACE, QPalette::Button},
     {COLOR_BTNSHADOW, QPalette::Dark},
@@ -21,6 +20,7 @@ constexpr SystemColour kSystemColours[] = {
     {COLOR_BTNHIGHLIGHT, QPalette::Light},
     {COLOR_3DDKSHADOW, QPalette::Shadow},
     {COLOR_3DLIGHT, QPalette::Midlight},
+    {COLOR_APPWORKSPACE, QPalette::Mid},
 };
 
 }  // namespace
