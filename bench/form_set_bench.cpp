@@ -4,14 +4,13 @@
 // forms-data file alone, so the printed ratios show what laying the records onto their
 // templates costs.
 
-#include "bench/described_template.h"
+#include "bench/generated_form_set.h"
 #include "bench/ratio_reporter.h"
 #include "formcontent/form_set_document.h"
 #include "platform/files/replace_file.h"
 #include "platform/win/headless_presenter.h"
 #include "platform/xml/xml_document.h"
 #include "util/file_contents.h"
-#include "util/tests/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,87 +19,16 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Template short names; SA104S records are opened on the SA104F template.
-const char* const kForms[] = {"SA100",  "SA101", "SA101M", "SA102", "SA103",  "SA103L",
-                              "SA104F", "SA105", "SA106",  "SA107", "SA108",  "SA109",
-                              "SA800",  "SA800P", "SA800TP", "SA801", "SA802", "SA803",
-                              "SA804"};
-constexpr int kPlainBoxes = 150;
-constexpr int kRepeatingBoxes = 10;
-constexpr int kSupplementaryInstances = 8;
-constexpr int kBoxInstances = 20;
+const std::vector<std::string> kForms = {
+    "SA100", "SA101", "SA101M", "SA102",   "SA103", "SA103L", "SA104F", "SA105", "SA106", "SA107",
+    "SA108", "SA109", "SA800",  "SA800P", "SA800TP", "SA801", "SA802",  "SA803", "SA804"};
 
-// Box IDs: plain boxes from 1, a date at 1001-1003, a yes/no pair at 1004-1005, and
-// repeating boxes from 2001.
-std::string Description(const std::string& form) {
-  std::string text = "<template><properties name='" + form + "04'/><page name='1'>";
-  int top = 0;
-  const auto box = [&](int id, const std::string& irId, int validation, int instance) {
-    text += "<box left='1500' top='" + std::to_string(top) + "' right='1900' bottom='" +
-            std::to_string(top + 10) + "' id='" + std::to_string(id) + "' instance='" +
-            std::to_string(instance) + "' validation='" + std::to_string(validation) +
-            "'><irid>" + irId + "</irid></box>";
-    top += 12;
-  };
-  for (int i = 1; i <= kPlainBoxes; ++i) box(i, std::to_string(i), 3, 0);
-  box(1001, "D{DD}", 0, 0);
-  box(1002, "D{MM}", 0, 0);
-  box(1003, "D{YY}", 0, 0);
-  box(1004, "Q{Y}", 6, 0);
-  box(1005, "Q{N}", 6, 0);
-  for (int i = 0; i < kRepeatingBoxes; ++i) box(2001 + i, "R" + std::to_string(i), 3, 1);
-  return text + "</page></template>";
-}
-
-std::unique_ptr<CFormRecord> Record(const std::string& form) {
-  auto record = std::make_unique<CFormRecord>();
-  record->formCode = form;
-  record->templateName = form + "04.qvf";
-  for (int i = 1; i <= kPlainBoxes; ++i) record->SetFieldValue(i, 0, "value " + std::to_string(i));
-  record->SetFieldValue(1001, 0, "5");
-  record->SetFieldValue(1002, 0, "4");
-  record->SetFieldValue(1003, 0, "03");
-  record->SetFieldValue(1004, 0, "X");
-  for (int i = 0; i < kRepeatingBoxes; ++i) {
-    for (int instance = 1; instance <= kBoxInstances; ++instance) {
-      record->SetFieldValue(2001 + i, instance, "row " + std::to_string(instance));
-    }
-  }
-  return record;
-}
-
-// The forms folder and the set, written once in each encoding.
-class Fixture {
- public:
-  Fixture() {
-    std::filesystem::create_directory(Forms());
-    CFormsData set;
-    for (const char* form : kForms) {
-      SaveDescribedTemplate(Description(form), Forms() + "/" + form + "04.qvf");
-      const int instances = std::string(form) == "SA100" ? 1 : kSupplementaryInstances;
-      for (int i = 0; i < instances; ++i) set.forms.push_back(Record(form));
-    }
-    for (const char* extension : {".qvd", ".xml"}) {
-      CArchive archive(File(extension));
-      set.Serialize(archive);
-      Gantry::internal::ReplaceFileContents(File(extension).c_str(), archive.Stored());
-    }
-  }
-
-  std::string Forms() const { return folder_ / "forms"; }
-  std::string File(const std::string& extension) const { return folder_ / ("set" + extension); }
-  std::string SavedFile(const std::string& extension) const {
-    return folder_ / ("saved" + extension);
-  }
-
- private:
-  TempFolder folder_;
-};
-
-const Fixture* fixture = nullptr;
+const GeneratedFormSet* fixture = nullptr;
 
 const char* Extension(const benchmark::State& state) { return state.range(0) ? ".xml" : ".qvd"; }
 
@@ -164,7 +92,7 @@ int main(int argc, char** argv) {
   // A damaged template would show a message box: it goes to standard error.
   HeadlessPresenter presenter({}, std::cerr);
   SetPresenter(&presenter);
-  const Fixture made;
+  const GeneratedFormSet made(kForms);
   fixture = &made;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

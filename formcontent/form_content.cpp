@@ -6,6 +6,7 @@
 #include "formcontent/doz_instance.h"
 #include "platform/com/bstr.h"
 #include "platform/com/error_info.h"
+#include "util/char_class.h"
 
 namespace {
 
@@ -125,7 +126,12 @@ HRESULT FormContent::AddAttachment(BSTR sName, BSTR sAttach) {
 HRESULT FormContent::SetCurrentForm(BSTR sForm) {
   return Guarded([&] {
     if (!document_) throw CMyException("No File open");
-    const std::string code = AnsiFromBstr(sForm);
+    std::string code = AnsiFromBstr(sForm);
+    // A partnership filed without its own SA804 page files those boxes from SA800.
+    if (sa804Flag_ == Sa804Flag::Set &&
+        Gantry::internal::CompareNoCase(code.c_str(), "SA804") == 0) {
+      code = "SA800";
+    }
     if (!document_->GetFormList().SelectForm(code)) {
       throw CMyException("Unable to set form '" + code + "'");
     }
@@ -163,13 +169,23 @@ HRESULT FormContent::GetBoxContent(BSTR sBoxID, LONG iRow, LONG iCol, BSTR* pTex
 HRESULT FormContent::Validate(LONG* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = 0;
-  return ReportComError("Validation is not available in this version");
+  return Guarded([&] {
+    if (formsFolder_.empty() || validationFolder_.empty()) {
+      throw CMyException("The FormsFolder and ValFileFolder properties must be set");
+    }
+    if (!document_) throw CMyException("No file open to validate");
+    validationResults_.clear();
+    if (!document_->Validate("Quelsh", validationOutcome_, validationResults_)) {
+      throw CMyException(document_->GetErrorText());
+    }
+    *pVal = validationOutcome_ ? 1 : 0;
+  });
 }
 
 HRESULT FormContent::get_ValidationResults(BSTR* pVal) {
   if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  return ReportComError("Validation is not available in this version");
+  *pVal = Returned(validationResults_);
+  return S_OK;
 }
 
 HRESULT FormContent::GetNumBoxInstances(BSTR strBoxNum, LONG* nInst) {
@@ -204,7 +220,7 @@ std::string FormContent::GetBoxContentDoz(const std::string& boxId, LONG row, LO
     case FileKind::Individual:
       return GetBoxContentSA100(forms, boxId, row, column, dozInstanceTable_);
     case FileKind::Partnership:
-      throw CMyException("The partnership filing rules are not available in this version");
+      return GetBoxContentSA800(forms, boxId, row, column, sa804Flag_);
     case FileKind::Other:
       break;
   }
@@ -219,7 +235,7 @@ LONG FormContent::GetNumFormInstancesDoz(const std::string& formKey) {
     case FileKind::Individual:
       return GetNumFormInstancesSA100(forms, formKey, dozInstanceTable_);
     case FileKind::Partnership:
-      throw CMyException("The partnership filing rules are not available in this version");
+      return GetNumFormInstancesSA800(forms, formKey, sa804Flag_);
     case FileKind::Other:
       break;
   }

@@ -10,6 +10,7 @@
 #include "filing/converter/form_content_interface.h"
 #include "formcontent/form_set_document.h"
 #include "formcontent/sa100_filing_rules.h"
+#include "formcontent/sa800_filing_rules.h"
 #include "platform/com/dispatch_object.h"
 
 class FormContent final : public DispatchObject<IFormContent>, public ISupportErrorInfo {
@@ -53,10 +54,13 @@ class FormContent final : public DispatchObject<IFormContent>, public ISupportEr
   std::string GetBoxContentDoz(const std::string& boxId, LONG row, LONG column);
   LONG GetNumFormInstancesDoz(const std::string& formKey);
 
+  bool validationOutcome_ = false;
+  std::string validationResults_;
   std::string formsFolder_;
   std::string validationFolder_;
   FileKind fileKind_ = FileKind::Other;
   DozInstanceTable dozInstanceTable_;
+  Sa804Flag sa804Flag_ = Sa804Flag::Clear;
   std::unique_ptr<CFormSetDocument> document_;
 };
 

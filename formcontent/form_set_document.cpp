@@ -9,6 +9,8 @@
 #include "formcontent/form_codes.h"
 #include "formcontent/template_file_map.h"
 #include "formcontent/template_walk.h"
+#include "formcontent/validation_machine.h"
+#include "formcontent/validation_results.h"
 #include "platform/files/archive.h"
 #include "platform/files/replace_file.h"
 #include "util/exception.h"
@@ -215,5 +217,19 @@ bool CFormSetDocument::AddAttachment(const std::string& name, const std::string&
     errorText_ = calyx::FormatCalyxString(calyx::kUnableToAttach);
     return false;
   }
+  return true;
+}
+
+bool CFormSetDocument::Validate(const std::string& scriptName, bool& noWarnings,
+                                std::string& results) {
+  noWarnings = false;
+  results.clear();
+  CValidationMachine machine(*formList_, validationFolder_);
+  if (!machine.LoadAndRun(scriptName)) {
+    errorText_ = machine.GetValidationError();
+    return false;
+  }
+  results = ValidationResultsXml(entries_, machine.GetWarnings(), currentPath_);
+  noWarnings = machine.GetWarnings().empty();
   return true;
 }

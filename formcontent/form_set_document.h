@@ -47,6 +47,11 @@ class CFormSetDocument {
   // over: the records that could not be placed would be lost.
   bool Save(const std::string& path);
   bool AddAttachment(const std::string& name, const std::string& text);
+  // Runs the validation script `scriptName` of the validation folder over the form set.
+  // True with the results XML, and `noWarnings` telling whether the script added no
+  // warning at all; false with the error text set when the script could not be run.
+  // The selection the script leaves stays.
+  bool Validate(const std::string& scriptName, bool& noWarnings, std::string& results);
   // Frees the forms data, the form list, the entries and the texts.
   void Clear();
 

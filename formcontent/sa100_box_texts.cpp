@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formcontent/doz_instance.h"
+#include "formcontent/filing_box_rules.h"
 #include "formcontent/filing_terms.h"
 #include "formcontent/sa100_filing_rules.h"
 #include "util/char_class.h"
@@ -35,31 +36,7 @@ struct BoxRead {
   }
 };
 
-struct BoxRule;
-using ReadRule = std::string (*)(BoxRead& read, const BoxRule& rule);
-
-// `Any` matches every box identifier: the last rule.
-enum class Match { Exact, Prefix, Any };
-
-struct BoxRule {
-  Match match;
-  std::initializer_list<const char*> ids;
-  ReadRule read;
-  // The table's grid, for rules that read one, and the rows of each of its box
-  // instances.
-  const char* grid = nullptr;
-  std::int32_t rowsPerInstance = 0;
-};
-
-// The decimal number the text begins with; 0 when it does not begin with one.
-std::int32_t LeadingNumber(std::string_view text) {
-  std::int32_t number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || number > 100000000) break;
-    number = number * 10 + (c - '0');
-  }
-  return number;
-}
+using BoxRule = BoxRuleOf<BoxRead>;
 
 std::int32_t LastCharacterNumber(const std::string& boxId) {
   return boxId.empty() ? 0 : LeadingNumber(std::string_view(boxId).substr(boxId.size() - 1));
@@ -300,14 +277,6 @@ const BoxRule kBoxRules[] = {
     {Match::Any, {}, &FiledFormInstance},
 };
 
-bool Matches(const BoxRule& rule, const std::string& boxId) {
-  if (rule.match == Match::Any) return true;
-  for (const char* id : rule.ids) {
-    if (rule.match == Match::Exact ? boxId == id : boxId.starts_with(id)) return true;
-  }
-  return false;
-}
-
 enum class Reshape { ListLine, Reference, ZeroAsEmpty };
 
 struct ReshapeRule {
@@ -383,7 +352,7 @@ std::string GetBoxContentSA100(CFormList& forms, const std::string& boxId, std::
   if (IsTradeForm(forms.GetCurrentFormCode())) filed = FiledTrade(trades, filed);
   BoxRead read{forms, filed, boxId, row, column};
   for (const BoxRule& rule : kBoxRules) {
-    if (Matches(rule, boxId)) {
+    if (rule.Matches(boxId)) {
       std::string text = rule.read(read, rule);
       return Reshaped(read.boxId, std::move(text));
     }

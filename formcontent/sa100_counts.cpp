@@ -6,24 +6,10 @@
 #include <string>
 
 #include "formcontent/filing_terms.h"
+#include "formcontent/grid_rows.h"
 #include "formcontent/sa100_filing_rules.h"
 
 namespace {
-
-// A set of grid columns, 1 to 31.
-using Columns = std::uint32_t;
-
-constexpr Columns ColumnSet(std::initializer_list<int> columns) {
-  Columns set = 0;
-  for (int column : columns) set |= Columns{1} << column;
-  return set;
-}
-
-constexpr Columns ColumnRange(int first, int last) {
-  Columns set = 0;
-  for (int column = first; column <= last; ++column) set |= Columns{1} << column;
-  return set;
-}
 
 // Counts the box instances of `box`; a null form means the current one.
 struct BoxInstanceCount {
@@ -36,19 +22,6 @@ constexpr BoxInstanceCount kBoxInstanceCounts[] = {
     {"SA102.Options", "SA102", "2.43"}, {"SA102.EMI", "SA102", "2.53"},
     {"SA102.AESOP", "SA102", "2.64"},   {"SA102.Acquired", "SA102", "2.69"},
     {"SA106.F4", nullptr, "6.11"},
-};
-
-// A row is in use when one of its text columns counts or one of its tick columns is
-// ticked. With a walked box, the rows of each of its box instances add up.
-struct GridCount {
-  const char* key;
-  const char* form;
-  const char* grid;
-  int firstRow;
-  int lastRow;
-  const char* walkedBox;
-  Columns textColumns;
-  Columns tickColumns;
 };
 
 constexpr GridCount kGridCounts[] = {
@@ -124,41 +97,6 @@ std::int32_t CountTrades(CFormList& forms, DozInstanceTable& trades) {
     if (forms.GetBoxText("LastSet", 0, 0) == "Y") trades.push_back(instance);
   }
   return static_cast<std::int32_t>(trades.size());
-}
-
-bool AnyColumn(const CFormList& forms, const GridCount& rule, int row, Columns columns,
-               bool (*test)(const std::string&)) {
-  for (int column = 1; column < 32; ++column) {
-    if ((columns & (Columns{1} << column)) && test(forms.GetBoxText(rule.grid, row, column))) {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::int32_t RowsInUse(const CFormList& forms, const GridCount& rule) {
-  std::int32_t rows = 0;
-  for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
-    if (AnyColumn(forms, rule, row, rule.textColumns, &Counts) ||
-        AnyColumn(forms, rule, row, rule.tickColumns, &IsTicked)) {
-      ++rows;
-    }
-  }
-  return rows;
-}
-
-std::int32_t CountGridRows(CFormList& forms, const GridCount& rule) {
-  KeepCurrentForm keep(forms);
-  if (!forms.SelectForm(rule.form)) return 0;
-  if (!rule.walkedBox) return RowsInUse(forms, rule);
-  std::int32_t rows = 0;
-  const std::int32_t boxInstances = forms.GetBoxInstanceCount(rule.walkedBox);
-  for (std::int32_t boxInstance = 0; boxInstance < boxInstances; ++boxInstance) {
-    forms.SetCurrentBoxInstance(boxInstance);
-    rows += RowsInUse(forms, rule);
-  }
-  forms.SetCurrentBoxInstance(0);
-  return rows;
 }
 
 bool ItemInUse(const CFormList& forms, const PairItem& item) {

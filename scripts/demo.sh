@@ -5,6 +5,8 @@
 # and starts the filing program on the return with URL= pointing at the Gateway. Type
 # any user ID and password in the filing dialog and press Continue: the return is
 # accepted. Without a display the IRmark-only road runs and the stored mark is printed.
+# Before that, a person's forms-data return is written onto the templates of SA100 to
+# SA109 and filed with ff_client, through the form-content component.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,7 +14,8 @@ root=$PWD
 bash scripts/setup.sh
 build=build/demo
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOMUX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target FendrakeLomux Skeiner Ostrel regsvr TestGateway qvz_tool
+cmake --build "$build" --target FendrakeLomux Skeiner Ostrel regsvr TestGateway qvz_tool \
+  Calyx forms_data_tool ff_client person_form_templates
 
 find_built() { find "$root/$build" -name "$1" -type f | head -n 1; }
 program=$(find_built FendrakeLomux)
@@ -21,6 +24,10 @@ ostrel=$(find_built libOstrel.so)
 regsvr=$(find_built regsvr)
 gateway=$(find_built TestGateway)
 qvz_tool=$(find_built qvz_tool)
+calyx=$(find_built libCalyx.so)
+forms_data_tool=$(find_built forms_data_tool)
+ff_client=$(find_built ff_client)
+templates=$root/$build/formcontent/person_forms
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/lomux-demo-XXXXXX")
 gateway_pid=""
@@ -39,6 +46,7 @@ cp "$skeiner" "$run/component/"
 cp -r filing/data/. "$run/component/"
 "$regsvr" "$ostrel" >/dev/null
 "$regsvr" "$run/component/libSkeiner.so" >/dev/null
+"$regsvr" "$calyx" >/dev/null
 
 return_file="$run/My Return.qvz"
 "$qvz_tool" write app/tests/fixtures/consumer/tax_return.txt "$return_file"
@@ -82,6 +90,14 @@ if command == "read":
 db.commit()
 PY
 }
+# A person's return as forms data, filed through the component's COM class as an
+# outside program files it.
+forms_data="$run/Person.qvx"
+"$forms_data_tool" write app/tests/fixtures/forms_data/person.txt "$templates" "$forms_data"
+echo "demo: filing the forms-data return '$forms_data' to the test Gateway at $url"
+"$ff_client" file "$forms_data" "$templates" "$url" DEMOUSER demo-password |
+  grep -o -e '^submitted.*' -e '<Qualifier>[a-z]*</Qualifier>' | sed 's/^/demo: /'
+
 registry create local_machine 'SOFTWARE\Morvex\Morvex Fendrake 2004 Plenary\3011'
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

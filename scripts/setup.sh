@@ -14,6 +14,7 @@ packages=(
   xclip
   imagemagick
   fonts-dejavu-extra
+  xdg-utils
 )
 
 missing=()

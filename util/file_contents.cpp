@@ -15,8 +15,9 @@
 namespace Gantry::internal {
 
 void ThrowFileError(const char* action, const std::string& path, int error) {
-  throw Exception(FormatString("Cannot %s the file %s: %s", action, path.c_str(),
-                               SystemErrorText(error).c_str()));
+  throw FileException(FormatString("Cannot %s the file %s: %s", action, path.c_str(),
+                                   SystemErrorText(error).c_str()),
+                      error);
 }
 
 std::string ReadWholeFile(const char* path) {

@@ -5,9 +5,23 @@
 
 #include <string>
 
+#include "util/exception.h"
+
 namespace Gantry::internal {
 
-// Raises Exception: "Cannot <action> the file <path>: <the system's reason>".
+// A file that could not be opened, read or written; it keeps the system's error number
+// for callers that word the failure themselves.
+class FileException : public Exception {
+ public:
+  FileException(std::string message, int systemError)
+      : Exception(std::move(message)), systemError_(systemError) {}
+  int GetSystemError() const { return systemError_; }
+
+ private:
+  int systemError_;
+};
+
+// Raises FileException: "Cannot <action> the file <path>: <the system's reason>".
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error);
 
 std::string ReadWholeFile(const char* path);

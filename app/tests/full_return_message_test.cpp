@@ -126,8 +126,14 @@ std::multimap<std::string, DataLine> DataLines(const std::string& path) {
   return lines;
 }
 
+// The sections that only a forms-data return files; the program counts them as 0.
+const std::set<std::string> kFormsDataSections = {"SA106.6.2Da", "SA106.6.2Db", "SA108.2"};
+
 TEST(BodyControlFileTest, ReadsEveryAnsweredBoxOnceUnderItsNumberedElement) {
-  const std::multimap<std::string, DataLine> lines = DataLines(std::string(FILING_DATA) + "/Body.csv");
+  std::multimap<std::string, DataLine> lines = DataLines(std::string(FILING_DATA) + "/Body.csv");
+  std::erase_if(lines, [](const auto& line) {
+    return kFormsDataSections.contains(line.second.repeat);
+  });
   const std::pair<const char*, answers::BoxTable (*)()> kForms[] = {
       {"SA100", answers::Sa100Boxes}, {"Employment", answers::EmploymentBoxes},
       {"Trade", answers::TradeBoxes}, {"SA102", answers::Sa102Boxes},

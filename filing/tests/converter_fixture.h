@@ -7,6 +7,7 @@
 #include "filing/converter/xml_converter_interface.h"
 #include "filing/tests/box_query_window.h"
 #include "filing/tests/error_dialog_watcher.h"
+#include "filing/tests/golden_message.h"
 #include "filing/tests/scratch_folder.h"
 #include "filing/tests/server_registration.h"
 #include "platform/com/com_ptr.h"
@@ -61,15 +62,8 @@ class ConverterTest : public testing::Test {
   std::string CaseFile(const std::string& caseName, const std::string& name) const {
     return std::string(FILING_TEST_DATA) + "/" + caseName + "/" + name;
   }
-  // The golden file as written for people, indented; the message is one line.
   std::string Golden(const std::string& caseName, const std::string& name) const {
-    std::string joined;
-    std::ifstream in(CaseFile(caseName, name));
-    for (std::string line; std::getline(in, line);) {
-      const std::size_t first = line.find_first_not_of(' ');
-      if (first != std::string::npos) joined += line.substr(first);
-    }
-    return joined + "\r\n";
+    return GoldenMessage(CaseFile(caseName, name));
   }
 
   SHORT ConvertQxToXML() {

@@ -230,8 +230,8 @@ TEST_F(FormContentComTest, MembersCheckForAnOpenFile) {
       {"SetCurrentFormInstanceDOZ",
        [&](IFormContent& c) { return c.SetCurrentFormInstanceDOZ(0); }, S_OK, "", S_OK, ""},
       {"Validate", [&](IFormContent& c) { return c.Validate(&count); }, E_FAIL,
-       "Validation is not available in this version", E_FAIL,
-       "Validation is not available in this version"},
+       "The FormsFolder and ValFileFolder properties must be set", E_FAIL,
+       "The FormsFolder and ValFileFolder properties must be set"},
       {"FormsFolder put",
        [&](IFormContent& c) { return c.put_FormsFolder(Bstr(formsFolder_.Path()).Get()); },
        S_OK, "", E_FAIL, "A file is open"},
@@ -256,6 +256,87 @@ TEST_F(FormContentComTest, MembersCheckForAnOpenFile) {
   check(true);
 }
 
+// Each row of the failures of Validate with its out value and results; a failed run
+// empties the results a good run left.
+TEST_F(FormContentComTest, ValidateOutcomesAndFailures) {
+  const std::string file = WriteFile("return.qvd", {{"SA100", "SA10004.qvf", "J Smith"},
+                                                    {"SA101", "SA10104.qvf", "unknown"}});
+  auto results = [&](IFormContent& content) {
+    BstrHolder text;
+    EXPECT_EQ(content.get_ValidationResults(text.Out()), S_OK);
+    return AnsiFromBstr(text.Get());
+  };
+  LONG outcome = 7;
+  EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "The FormsFolder and ValFileFolder properties must be set");
+  EXPECT_EQ(outcome, 0);
+
+  TempFolder scripts;
+  std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/walk/Quelsh.val",
+                             scripts / "Quelsh.val");
+  ASSERT_EQ(content_->put_FormsFolder(Bstr(formsFolder_.Path()).Get()), S_OK);
+  ASSERT_EQ(content_->put_ValFileFolder(Bstr(scripts.Path()).Get()), S_OK);
+  outcome = 7;
+  EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "No file open to validate");
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(results(*content_.Get()), "");
+
+  ASSERT_EQ(content_->Open(Bstr(file).Get()), S_OK) << ErrorDescription();
+  EXPECT_EQ(content_->Validate(&outcome), S_OK) << ErrorDescription();
+  EXPECT_EQ(outcome, 0);
+  EXPECT_NE(results(*content_.Get()).find("\t\tName unknown\r\n"), std::string::npos);
+
+  std::filesystem::remove(scripts / "Quelsh.val");
+  outcome = 7;
+  EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "Unable to load validation file '" + scripts / "Quelsh.val" +
+                                    "' because :\nNo such file or directory");
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(results(*content_.Get()), "");
+
+  const struct {
+    const char* scriptCase;
+    std::string error;
+  } kRunFailures[] = {
+      {"compile_error", scripts / "Quelsh.val" + "(2) : error Expecting ';'"},
+      {"run_error", "Failed to run because Divide by zero\n"},
+  };
+  for (const auto& failure : kRunFailures) {
+    std::filesystem::copy_file(
+        std::string(VALIDATION_SCRIPTS) + "/" + failure.scriptCase + "/Quelsh.val",
+        scripts / "Quelsh.val", std::filesystem::copy_options::overwrite_existing);
+    outcome = 7;
+    EXPECT_EQ(content_->Validate(&outcome), E_FAIL);
+    EXPECT_EQ(ErrorDescription().substr(0, failure.error.size()), failure.error);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(results(*content_.Get()), "");
+  }
+  std::filesystem::remove(scripts / "Quelsh.val");
+
+  // Without a warning the out value is 1.
+  std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/clean/Quelsh.val",
+                             scripts / "Quelsh.val");
+  EXPECT_EQ(content_->Validate(&outcome), S_OK) << ErrorDescription();
+  EXPECT_EQ(outcome, 1);
+
+  // Through IDispatch, as a late-bound caller has it.
+  ComPtr<IDispatch> dispatch(content_.Get());
+  VariantHolder result;
+  ASSERT_EQ(InvokeByName(dispatch.Get(), "Validate", DISPATCH_METHOD, {}, &result, nullptr), S_OK);
+  EXPECT_EQ(result.lVal, 1);
+
+  // A warning on a form the file did not hold is shown nowhere, yet it counts.
+  ASSERT_EQ(content_->AddForm(Bstr("SA108").Get(), Bstr("SA108").Get()), S_OK);
+  std::filesystem::copy_file(std::string(VALIDATION_SCRIPTS) + "/added_form/Quelsh.val",
+                             scripts / "Quelsh.val",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(content_->Validate(&outcome), S_OK) << ErrorDescription();
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(results(*content_.Get()).find("Warning "), std::string::npos);
+  EXPECT_EQ(results(*content_.Get()).find("Outcome=\"Warnings\""), std::string::npos);
+}
+
 TEST_F(FormContentComTest, OpenFailsWithTheReasonAndKeepsWhatItLoaded) {
   const std::string noMain = WriteFile("employment.qvd", {{"SA101", "SA10104.qvf", "Acme"}});
   EXPECT_EQ(content_->Open(Bstr(noMain).Get()), E_FAIL);
@@ -276,6 +357,31 @@ TEST_F(FormContentComTest, OpenFailsWithTheReasonAndKeepsWhatItLoaded) {
 
   EXPECT_EQ(content_->Open(Bstr(files_ / "missing.qvd").Get()), E_FAIL);
   EXPECT_NE(ErrorDescription().find("missing.qvd"), std::string::npos);
+}
+
+// A partnership return without an SA804 form: once the filing view has counted SA804,
+// the code SA804 in any case selects SA800, whose boxes make that page.
+TEST_F(FormContentComTest, Sa804CountMakesSa804SelectSa800) {
+  std::filesystem::copy_file(std::string(TEST_TEMPLATES) + "/sa800.qvf",
+                             formsFolder_ / "SA80004.qvf");
+  ASSERT_EQ(content_->put_FormsFolder(Bstr(formsFolder_.Path()).Get()), S_OK);
+  ASSERT_EQ(content_->Open(Bstr(WriteFile("firm.qvd", {{"SA800", "SA80004.qvf", ""}})).Get()),
+            S_OK)
+      << ErrorDescription();
+  EXPECT_EQ(content_->SetCurrentForm(Bstr("sa804").Get()), E_FAIL);
+  EXPECT_EQ(ErrorDescription(), "Unable to set form 'sa804'");
+
+  LONG count = -1;
+  ASSERT_EQ(content_->GetNumFormInstancesDOZ(Bstr("SA804").Get(), &count), S_OK);
+  EXPECT_EQ(count, 0);
+  ASSERT_EQ(content_->SetCurrentForm(Bstr("sa804").Get()), S_OK) << ErrorDescription();
+  ASSERT_EQ(content_->SetBoxContent(Bstr("11.2").Get(), 0, 0, Bstr("201").Get()), S_OK);
+  ASSERT_EQ(content_->SetCurrentForm(Bstr("SA800").Get()), S_OK);
+  BstrHolder text;
+  ASSERT_EQ(content_->GetBoxContent(Bstr("11.2").Get(), 0, 0, text.Out()), S_OK);
+  EXPECT_EQ(AnsiFromBstr(text.Get()), "201");
+  ASSERT_EQ(content_->GetBoxContentDOZ(Bstr("11.2").Get(), 0, 0, text.Out()), S_OK);
+  EXPECT_EQ(AnsiFromBstr(text.Get()), "0");
 }
 
 // The filing members by name, and by DISPID; the one member it does not have.

@@ -9,33 +9,9 @@
 #include <stdexcept>
 
 #include "formcontent/doz_instance.h"
+#include "formcontent/tests/filled_form_list.h"
 
 namespace {
-
-struct Stored {
-  const char* form;
-  std::int32_t formInstance;
-  const char* box;
-  std::int32_t boxInstance;
-  std::int32_t row;
-  std::int32_t column;
-  const char* text;
-};
-
-// Each box stored as a file would load it, so that its box instances count.
-CFormList Filled(std::initializer_list<Stored> boxes) {
-  CFormList forms;
-  for (const Stored& box : boxes) {
-    while (forms.GetInstanceCount(box.form) <= box.formInstance) {
-      forms.AddForm(box.form, box.form, CFormList::AfterAdding::KeepSelection);
-    }
-    forms.SelectForm(box.form);
-    forms.SetCurrentInstance(box.formInstance);
-    forms.StoreLoadedBox(box.box, box.row, box.column, box.boxInstance + 1, box.text);
-  }
-  forms.Commit();
-  return forms;
-}
 
 TEST(Sa100FilingRulesTest, CountsByFormKey) {
   CFormList forms = Filled({

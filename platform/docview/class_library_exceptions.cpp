@@ -31,3 +31,7 @@ CArchiveException::~CArchiveException() = default;
 CInvalidArgException::CInvalidArgException(const std::string& what) : std::invalid_argument(what) {}
 
 CInvalidArgException::~CInvalidArgException() = default;
+
+CUserException::CUserException() : std::runtime_error("The user has been told.") {}
+
+CUserException::~CUserException() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The class library's exceptions for a damaged stored text or file and for an argument
-// out of range, raised by the in-house containers and archives.
+// out of range, raised by the in-house containers and archives, and the one that ends a
+// dialog's data exchange once the user has been told what is wrong.
 
 #include <stdexcept>
 #include <string>
@@ -23,4 +24,11 @@ class CInvalidArgException : public std::invalid_argument {
  public:
   explicit CInvalidArgException(const std::string& what);
   ~CInvalidArgException() override;
+};
+
+// The user has been told already; whoever catches it says nothing more.
+class CUserException : public std::runtime_error {
+ public:
+  CUserException();
+  ~CUserException() override;
 };

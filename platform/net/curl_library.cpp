@@ -42,6 +42,14 @@ CurlLibrary Load() {
   Find(library, "curl_free", curl.free);
   Find(library, "curl_slist_append", curl.slist_append);
   Find(library, "curl_slist_free_all", curl.slist_free_all);
+  Find(library, "curl_mime_init", curl.mime_init);
+  Find(library, "curl_mime_free", curl.mime_free);
+  Find(library, "curl_mime_addpart", curl.mime_addpart);
+  Find(library, "curl_mime_data", curl.mime_data);
+  Find(library, "curl_mime_filedata", curl.mime_filedata);
+  Find(library, "curl_mime_filename", curl.mime_filename);
+  Find(library, "curl_mime_type", curl.mime_type);
+  Find(library, "curl_mime_encoder", curl.mime_encoder);
   Find(library, "SSL_CTX_get_cert_store", curl.SSL_CTX_get_cert_store);
   Find(library, "X509_STORE_load_file", curl.X509_STORE_load_file);
   Find(library, "ERR_clear_error", curl.ERR_clear_error);

@@ -26,6 +26,15 @@ struct CurlLibrary {
   void (*free)(void*);
   curl_slist* (*slist_append)(curl_slist*, const char*);
   void (*slist_free_all)(curl_slist*);
+  // MIME messages, for mail.
+  curl_mime* (*mime_init)(CURL*);
+  void (*mime_free)(curl_mime*);
+  curl_mimepart* (*mime_addpart)(curl_mime*);
+  CURLcode (*mime_data)(curl_mimepart*, const char*, size_t);
+  CURLcode (*mime_filedata)(curl_mimepart*, const char*);
+  CURLcode (*mime_filename)(curl_mimepart*, const char*);
+  CURLcode (*mime_type)(curl_mimepart*, const char*);
+  CURLcode (*mime_encoder)(curl_mimepart*, const char*);
   // From the TLS library, for the extra certificate authority.
   x509_store_st* (*SSL_CTX_get_cert_store)(const ssl_ctx_st*);
   int (*X509_STORE_load_file)(x509_store_st*, const char*);

@@ -61,7 +61,7 @@ const char* Headline(NetError error) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts)
+CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts, Protocols protocols)
     : extraCa_(ExtraCaFromEnvironment()) {
   const CurlLibrary& curl = Curl();
   handle_.reset(curl.easy_init());
@@ -75,7 +75,8 @@ CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts)
   };
   keep(curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText_));
   keep(curl.easy_setopt(handle, CURLOPT_URL, url.c_str()));
-  keep(curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+  keep(curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR,
+                        protocols == Protocols::Mail ? "smtp,smtps" : "http,https"));
   keep(curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
   keep(curl.easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
   keep(curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));

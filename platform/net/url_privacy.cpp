@@ -50,8 +50,8 @@ bool IsPrivateRoute(std::string_view url) {
     return false;
   }
   // The parser gives the scheme in small letters.
-  if (scheme.View() == "https") return true;
-  return scheme.View() == "http" && IsLoopbackHost(host.View());
+  if (scheme.View() == "https" || scheme.View() == "smtps") return true;
+  return (scheme.View() == "http" || scheme.View() == "smtp") && IsLoopbackHost(host.View());
 }
 
 }  // namespace net

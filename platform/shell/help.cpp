@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
-BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data) {
-  if (command == HELP_QUIT) return TRUE;
-  const std::string path = helpFile ? helpFile : "";
+namespace {
+
+// Opens the page at `path`, at the fragment when one is given; says what went wrong.
+BOOL OpenHelpPage(HWND window, const std::string& path, const QString& fragment) {
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
     MessageBoxA(window, ("Cannot find the help file \"" + path + "\".").c_str(), "Help",
@@ -20,11 +22,27 @@ BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data) {
   }
   // A path is the file system's own bytes, not a text of the code page.
   QUrl page = QUrl::fromLocalFile(QFile::decodeName(path.c_str()));
-  if (command == HELP_CONTEXT) page.setFragment(QStringLiteral("context-%1").arg(data));
+  if (!fragment.isEmpty()) page.setFragment(fragment);
   if (!QDesktopServices::openUrl(page)) {
     MessageBoxA(window, ("There is no program to open the help file \"" + path + "\".").c_str(),
                 "Help", MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   return TRUE;
+}
+
+}  // namespace
+
+BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data) {
+  if (command == HELP_QUIT) return TRUE;
+  return OpenHelpPage(window, helpFile ? helpFile : "",
+                      command == HELP_CONTEXT ? QStringLiteral("context-%1").arg(data) : QString());
+}
+
+BOOL ShowHtmlHelpTopic(HWND window, LPCSTR helpFile, LPCSTR topic) {
+  const std::string file = helpFile ? helpFile : "";
+  std::string page = topic ? topic : "";
+  std::replace(page.begin(), page.end(), '\\', '/');
+  if (file.empty() || page.empty()) return OpenHelpPage(window, "", {});
+  return OpenHelpPage(window, (std::filesystem::path(file).parent_path() / page).string(), {});
 }

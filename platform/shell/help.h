@@ -13,3 +13,8 @@ constexpr UINT HELP_FINDER = 0x000B;
 // command at its start. A missing file, or a desktop that has no handler for it, is said
 // in a message box and gives FALSE. HELP_QUIT does nothing.
 BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, std::uintptr_t data);
+
+// Opens the page `topic` of the HTML help beside `helpFile`: "Dialogs\\12.htm" is the
+// page Dialogs/12.htm in the help file's folder. A missing page, or no handler for it,
+// is said in a message box and gives FALSE.
+BOOL ShowHtmlHelpTopic(HWND window, LPCSTR helpFile, LPCSTR topic);

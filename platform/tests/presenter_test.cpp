@@ -128,6 +128,8 @@ TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
   EXPECT_THROW(MessageBoxA(nullptr, "Sure?", "Check", MB_OKCANCEL), std::invalid_argument);
   EXPECT_EQ(MessageBoxA(nullptr, "Gone", "Info", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
   EXPECT_EQ(AfxMessageBox("Bad", MB_OK, 106), IDOK);
+  EXPECT_EQ(ChooseFolderName({nullptr, "Open", "/home", ""}), std::nullopt);
+  MessageBeep(MB_ICONHAND);
 
   EXPECT_EQ(
       out.str(),
@@ -138,7 +140,9 @@ TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
       "message-box caption=\"Check\" text=\"Sure?\" buttons=ok,cancel icon=none "
       "answer=invalid\n"
       "message-box caption=\"Info\" text=\"Gone\" buttons=ok,cancel icon=none answer=cancel\n"
-      "message-box caption=\"Lomux\" text=\"Bad\" buttons=ok icon=none help=106 answer=ok\n");
+      "message-box caption=\"Lomux\" text=\"Bad\" buttons=ok icon=none help=106 answer=ok\n"
+      "folder-dialog title=\"Open\" root=\"/home\" folder=\"\" answer=cancel\n"
+      "beep icon=error\n");
 }
 
 TEST_F(PresenterTest, EnvironmentChoosesThePresenterAndItsAnswers) {
@@ -289,6 +293,22 @@ TEST_F(PresenterTest, QtPresenterFileDialogTakesFiltersAndDefaultExtension) {
 
   EXPECT_EQ(ChooseFileName(request), folder.filePath("return.qvz").toStdString());
   EXPECT_EQ(filters, (QStringList{"Returns (*.qvz)", "All files (*.*)"}));
+}
+
+TEST_F(PresenterTest, QtPresenterFolderDialogChoosesFolders) {
+  QtPresenter presenter;
+  SetPresenter(&presenter);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+    mode = dialog.fileMode();
+    dialog.selectFile(folder.path());
+    static_cast<QDialog&>(dialog).accept();
+  });
+  EXPECT_EQ(ChooseFolderName({nullptr, "Open", "", folder.path().toStdString()}),
+            folder.path().toStdString());
+  EXPECT_EQ(mode, QFileDialog::Directory);
 }
 
 }  // namespace

@@ -73,6 +73,16 @@ std::optional<std::string> HeadlessPresenter::ChooseFile(const FileDialogRequest
   return answer;
 }
 
+std::optional<std::string> HeadlessPresenter::ChooseFolder(const FolderDialogRequest& request) {
+  std::optional<std::string> answer = answers_.NextPath();
+  out_ << "folder-dialog title=" << QuotedAnsi(request.title)
+       << " root=" << Quoted(request.rootFolder) << " folder=" << Quoted(request.initialFolder)
+       << " answer=" << (answer ? Quoted(*answer) : std::string("cancel")) << std::endl;
+  return answer;
+}
+
+void HeadlessPresenter::Beep(UINT type) { out_ << "beep icon=" << IconWord(type) << std::endl; }
+
 bool HeadlessPresenter::RunsOwnDialog(std::string_view title) {
   out_ << "own-dialog title=" << QuotedAnsi(title) << " answer=close" << std::endl;
   return false;

@@ -6,6 +6,8 @@
 //   message-box caption="Lomux" text="Bad" buttons=ok icon=none help=106 answer=ok
 //   file-dialog mode=open title="Open" filter="R|*.qvz" extension="qvz" folder="/" answer="/a.qvz"
 //   file-dialog mode=save title="" filter="" extension="" folder="" answer=cancel
+//   folder-dialog title="Open" root="/home" folder="" answer="/home/a"
+//   beep icon=error
 //   own-dialog title="Fendrake Lomux" answer=close
 //
 // Fields come in this order, separated by one space. Quoted values are UTF-8 with
@@ -29,6 +31,8 @@ class HeadlessPresenter final : public Presenter {
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(const FolderDialogRequest& request) override;
+  void Beep(UINT type) override;
   // A component's own dialog is never run: nobody could answer it.
   bool RunsOwnDialog(std::string_view title) override;
 

@@ -84,4 +84,13 @@ std::optional<std::string> ChooseFileName(const FileDialogRequest& request) {
   return CurrentPresenter().ChooseFile(request);
 }
 
+std::optional<std::string> ChooseFolderName(const FolderDialogRequest& request) {
+  return CurrentPresenter().ChooseFolder(request);
+}
+
+BOOL MessageBeep(UINT type) {
+  CurrentPresenter().Beep(type);
+  return TRUE;
+}
+
 bool RunsOwnDialog(std::string_view title) { return CurrentPresenter().RunsOwnDialog(title); }

@@ -38,6 +38,13 @@ struct FileDialogRequest {
   std::string initialFolder;
 };
 
+struct FolderDialogRequest {
+  HWND owner = nullptr;
+  std::string title;
+  std::string rootFolder;     // the top of what can be chosen; empty: anywhere
+  std::string initialFolder;  // selected when it opens; empty: none
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -46,6 +53,12 @@ class Presenter {
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
   // Gives the path chosen, nothing when cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
+  // Gives the folder chosen, nothing when cancelled. A presenter that cannot ask cancels.
+  virtual std::optional<std::string> ChooseFolder(const FolderDialogRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // The sound of a refused input; `type` is the MB_ icon it stands for.
+  virtual void Beep(UINT /*type*/) {}
   // Whether a component's own modal dialog (the filing dialog) is to be run. A presenter
   // without a screen says no, and the dialog is closed unanswered, as by its Close button.
   virtual bool RunsOwnDialog(std::string_view /*title*/) { return true; }
@@ -69,4 +82,6 @@ void SetApplicationHelpFile(std::string path);
 const std::string& ApplicationHelpFile();
 
 std::optional<std::string> ChooseFileName(const FileDialogRequest& request);
+std::optional<std::string> ChooseFolderName(const FolderDialogRequest& request);
+BOOL MessageBeep(UINT type);
 bool RunsOwnDialog(std::string_view title);

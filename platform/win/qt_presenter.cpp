@@ -6,6 +6,7 @@
 #include "platform/win/widget_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -120,3 +121,14 @@ std::optional<std::string> QtPresenter::ChooseFile(const FileDialogRequest& requ
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return PathFromQString(dialog.selectedFiles().constFirst());
 }
+
+std::optional<std::string> QtPresenter::ChooseFolder(const FolderDialogRequest& request) {
+  const std::string& start = request.initialFolder.empty() ? request.rootFolder : request.initialFolder;
+  QFileDialog dialog(OwnerWidget(request.owner), QStringFromAnsi(request.title), QStringFromPath(start));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return PathFromQString(dialog.selectedFiles().constFirst());
+}
+
+void QtPresenter::Beep(UINT /*type*/) { QApplication::beep(); }

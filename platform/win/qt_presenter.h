@@ -7,4 +7,6 @@ class QtPresenter final : public Presenter {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(const FolderDialogRequest& request) override;
+  void Beep(UINT type) override;
 };

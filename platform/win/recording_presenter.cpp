@@ -20,3 +20,11 @@ std::optional<std::string> RecordingPresenter::ChooseFile(const FileDialogReques
   fileDialogs_.push_back({request, answer});
   return answer;
 }
+
+std::optional<std::string> RecordingPresenter::ChooseFolder(const FolderDialogRequest& request) {
+  std::optional<std::string> answer = answers_.NextPath();
+  folderDialogs_.push_back({request, answer});
+  return answer;
+}
+
+void RecordingPresenter::Beep(UINT type) { beeps_.push_back(type); }

@@ -18,6 +18,11 @@ struct RecordedMessageBox {
   DWORD helpContext;  // 0: none
 };
 
+struct RecordedFolderDialog {
+  FolderDialogRequest request;
+  std::optional<std::string> answer;
+};
+
 struct RecordedFileDialog {
   FileDialogRequest request;
   std::optional<std::string> answer;
@@ -30,12 +35,20 @@ class RecordingPresenter final : public Presenter {
   void QueueAnswer(std::string answer);
   const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<RecordedFileDialog>& FileDialogs() const { return fileDialogs_; }
+  const std::vector<RecordedFolderDialog>& FolderDialogs() const { return folderDialogs_; }
+  // The MB_ icon of each beep, in order.
+  const std::vector<UINT>& Beeps() const { return beeps_; }
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  // Answered with a queued path, or cancelled.
+  std::optional<std::string> ChooseFolder(const FolderDialogRequest& request) override;
+  void Beep(UINT type) override;
 
  private:
   ScriptedAnswers answers_;
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<RecordedFileDialog> fileDialogs_;
+  std::vector<RecordedFolderDialog> folderDialogs_;
+  std::vector<UINT> beeps_;
 };

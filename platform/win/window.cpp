@@ -1,5 +1,6 @@
 #include "platform/win/window.h"
 
+#include "platform/win/dialog_items.h"
 #include "platform/win/messages.h"
 #include "platform/win/qt_text.h"
 #include "platform/win/window_table.h"
@@ -46,11 +47,24 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return 0;
 }
 
+namespace {
+
+// A control's text is what it shows; any other window's is its title.
+bool IsControl(const WindowRecord& record) {
+  return record.widget && (record.style & WS_CHILD) != 0;
+}
+
+}  // namespace
+
 int GetWindowTextA(HWND window, LPSTR text, int maxCount) {
   const WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr || text == nullptr || maxCount <= 0) return 0;
-  std::size_t count = std::min(record->title.size(), static_cast<std::size_t>(maxCount - 1));
-  std::memcpy(text, record->title.data(), count);
+  std::string controlText;
+  const std::string& title =
+      IsControl(*record) && ReadControlText(*record->widget, controlText) ? controlText
+                                                                           : record->title;
+  std::size_t count = std::min(title.size(), static_cast<std::size_t>(maxCount - 1));
+  std::memcpy(text, title.data(), count);
   text[count] = '\0';
   return static_cast<int>(count);
 }
@@ -59,7 +73,9 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr) return FALSE;
   record->title = text ? text : "";
-  if (record->widget) record->widget->setWindowTitle(QStringFromAnsi(record->title));
+  if (record->widget && !(IsControl(*record) && WriteControlText(*record->widget, record->title))) {
+    record->widget->setWindowTitle(QStringFromAnsi(record->title));
+  }
   return TRUE;
 }
 

@@ -128,6 +128,8 @@ BOOL UpdateWindow(HWND window);
 // Gives the previous parent, null on failure. The widget of a WS_CHILD window moves into
 // the parent's widget; any other stays a window of its own, kept above its new parent.
 HWND SetParent(HWND child, HWND newParent);
+// Null for a top-level window or an invalid handle.
+HWND GetParent(HWND window);
 
 // Sizes are those of the window's content: frames are drawn by the desktop and their
 // size is unknown until a window is shown. insertAfter is HWND_TOP, HWND_BOTTOM,

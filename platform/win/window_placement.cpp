@@ -133,6 +133,11 @@ HWND SetParent(HWND child, HWND newParent) {
   return previous;
 }
 
+HWND GetParent(HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  return record ? record->parent : nullptr;
+}
+
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr) return FALSE;

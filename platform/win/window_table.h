@@ -24,6 +24,7 @@ struct WindowRecord {
   std::string title;
   DWORD style = 0;
   HWND parent = nullptr;
+  int controlId = 0;  // a dialog item's id; 0 for other windows
   WNDPROC procedure = nullptr;
   WindowMessageTarget* target = nullptr;  // takes the messages when set
   QPointer<QWidget> widget;               // the window's face, when it has one

@@ -1,0 +1,204 @@
+// The forms-data road end to end. A person's return is written as a forms-data file by
+// forms_data_tool onto the templates of SA100 to SA109, and the online filing component
+// converts it through the real FormContent, both reached only through COM and
+// registered by regsvr. The same facts as a consumer return, read into the program's
+// frame in this process, give the same body but where the two roads answer apart.
+
+#include "app/filing/consumer_return.h"
+#include "app/filing/xml_converter_client.h"
+#include "app/tests/filing_road_fixture.h"
+#include "filing/tests/golden_message.h"
+
+#include <gmock/gmock.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <map>
+
+namespace filing_test {
+namespace {
+
+std::string Golden(const std::string& name) {
+  return GoldenMessage(std::string(FORMS_DATA_FIXTURES) + "/" + name);
+}
+
+// The text of each element of the body that holds no element, by its path; an element
+// after the first of its name among its siblings carries its place ("/Section6_1#1").
+std::map<std::string, std::string> BodyTexts(const std::string& message) {
+  pugi::xml_document document;
+  document.load_string(message.c_str());
+  std::map<std::string, std::string> texts;
+  const auto walk = [&texts](const auto& self, const pugi::xml_node& element,
+                             const std::string& path) -> void {
+    std::map<std::string, int> seen;
+    for (const pugi::xml_node& child : element.children()) {
+      if (child.type() != pugi::node_element) continue;
+      const int index = seen[child.name()]++;
+      const std::string childPath =
+          path + "/" + child.name() + (index ? "#" + std::to_string(index) : "");
+      if (child.first_child().type() == pugi::node_element) {
+        self(self, child, childPath);
+      } else {
+        texts[childPath] = child.text().get();
+      }
+    }
+  };
+  walk(walk, document.document_element().child("Body"), "");
+  return texts;
+}
+
+class FormsDataRoadTest : public FilingRoadTest {
+ protected:
+  void SetUp() override {
+    FilingRoadTest::SetUp();
+    namespace fs = std::filesystem;
+    // The component's folder holds the data it ships with, in place of the tests' own.
+    fs::copy(FILING_DATA, component_.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    RegisterServer(CALYX_LIBRARY);
+    ASSERT_EQ(filing::CreateXMLConverter(converter_), S_OK);
+  }
+
+  // The facts of fixtures/forms_data/<name>.txt as a forms-data file.
+  std::string WriteFormsData(const std::string& name) {
+    const std::string path = returns_ / (name + ".qvx");
+    const ProcessResult written =
+        RunCommand(Quoted(FORMS_DATA_TOOL) + " write " +
+                   Quoted(std::string(FORMS_DATA_FIXTURES) + "/" + name + ".txt") + " " +
+                   Quoted(PERSON_FORM_TEMPLATES) + " " + Quoted(path));
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    return path;
+  }
+
+  std::string ConvertFormsData(const std::string& formsData) {
+    VariantHolder source(formsData);
+    VariantHolder target(Message());
+    BstrHolder formsFolder = BstrFromAnsi(PERSON_FORM_TEMPLATES);
+    BSTR folder = formsFolder.Get();
+    VARIANT_BOOL person = VARIANT_TRUE;
+    VARIANT_BOOL forInterim = VARIANT_TRUE;
+    VariantHolder debug{std::string_view()};
+    SHORT result = -1;
+    EXPECT_EQ(converter_->ConvertFFToXMLEx(source, target, &folder, &person, &forInterim, &debug,
+                                           &result),
+              S_OK);
+    EXPECT_EQ(result, kConversionWritten);
+    return ReadFile(Message());
+  }
+
+  std::string FormsDataIRMark(const std::string& formsData) {
+    VariantHolder source(formsData);
+    BstrHolder formsFolder = BstrFromAnsi(PERSON_FORM_TEMPLATES);
+    BSTR folder = formsFolder.Get();
+    VARIANT_BOOL person = VARIANT_TRUE;
+    BstrHolder mark;
+    EXPECT_EQ(converter_->CalculateFFIRMarkValue(source, &folder, &person, mark.Out()), S_OK);
+    return AnsiFromBstr(mark.Get());
+  }
+
+  // The consumer return read into the program's frame, converted from its window.
+  std::string ConvertConsumerReturn(const std::string& path) {
+    EXPECT_EQ(filing::ReadConsumerReturn(View(), path), filing::ReadOutcome::Read);
+    VariantHolder target(Message());
+    SHORT result = -1;
+    EXPECT_EQ(converter_->ConvertQxToXML(target, &result), S_OK);
+    EXPECT_EQ(result, kConversionWritten);
+    return ReadFile(Message());
+  }
+
+  std::string ConsumerIRMark() {
+    LONG window = 0;
+    BstrHolder mark;
+    EXPECT_EQ(converter_->CalculateQxIRMarkValue(&window, mark.Out()), S_OK);
+    return AnsiFromBstr(mark.Get());
+  }
+
+  std::string Message() const { return output_ / "message.xml"; }
+
+  TempFolder output_;
+  ComPtr<_XMLConverter> converter_;
+};
+
+// The golden message is worked out from the filing rules of an individual's return and
+// the box formats: the trade without "LastSet" is not filed, box 12.1 is filed as "Q1A"
+// is empty, 19B.5 loses its bars, 22.5 becomes "M", 23.5 joins its parts, 11.14 and
+// 8.U1 turn line breaks into ", " while the second pair item (8.U4) is not reshaped,
+// and every tick box reads "no" unless a rule files it only when ticked.
+TEST_F(FormsDataRoadTest, APersonsReturnGivesTheMessageWorkedOutByHand) {
+  const std::string formsData = WriteFormsData("person");
+  EXPECT_EQ(ConvertFormsData(formsData), Golden("person-expected.xml"));
+  // The mark the golden message carries.
+  EXPECT_EQ(FormsDataIRMark(formsData), "748758143550");
+}
+
+// ff_client, as an outside program, finds the component through the registry this
+// test wrote.
+TEST_F(FormsDataRoadTest, TheClientToolConvertsAndMarksAReturnThroughCOM) {
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  const std::string client = "LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " +
+                             Quoted(FF_CLIENT) + " ";
+  const std::string folder = Quoted(PERSON_FORM_TEMPLATES);
+  const ProcessResult converted =
+      RunCommand(client + "convert " + Quoted(formsData) + " " + folder + " " + Quoted(Message()));
+  EXPECT_EQ(converted.exitCode, 0) << converted.output;
+  EXPECT_EQ(converted.output, "written\n");
+  EXPECT_EQ(ReadFile(Message()), Golden("person-expected.xml"));
+  const ProcessResult marked = RunCommand(client + "irmark " + Quoted(formsData) + " " + folder);
+  EXPECT_EQ(marked.output, "748758143550\n");
+  const ProcessResult failed =
+      RunCommand(client + "irmark " + Quoted(returns_ / "missing.qvx") + " " + folder);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_THAT(failed.output, testing::HasSubstr("CalculateFFIRMarkValue failed: "));
+}
+
+// Elements that the two roads file differently for the same facts: absent (nullptr) on
+// one road and present on the other, or of other texts.
+struct ApartElement {
+  const char* path;
+  const char* formsData;
+  const char* program;
+};
+
+const ApartElement kApart[] = {
+    // The forms-data road always files its returns as an agent's.
+    {"/IRenvelope/SA100/BoxSender", "Agent", "Individual"},
+    // Filed from forms data only when one of the two is ticked or the husband's name
+    // or date of marriage (16.12, 16.13) is given; the program files them by its
+    // spouse row's sex alone.
+    {"/IRenvelope/SA100/Box16_10", nullptr, "no"},
+    {"/IRenvelope/SA100/Box16_11", nullptr, "no"},
+};
+
+TEST_F(FormsDataRoadTest, TheSameFactsFromTheProgramFileTheSameBodyButWhereTheRoadsAnswerApart) {
+  std::map<std::string, std::string> formsData =
+      BodyTexts(ConvertFormsData(WriteFormsData("twin")));
+  std::map<std::string, std::string> program =
+      BodyTexts(ConvertConsumerReturn(CONSUMER_FORMS_DATA_TWIN));
+  ASSERT_GT(formsData.size(), 40u);
+  for (const ApartElement& apart : kApart) {
+    for (const auto& [road, expected] :
+         {std::pair{&formsData, apart.formsData}, std::pair{&program, apart.program}}) {
+      const auto found = road->find(apart.path);
+      if (expected == nullptr) {
+        EXPECT_EQ(found, road->end()) << apart.path;
+      } else {
+        EXPECT_TRUE(found != road->end() && found->second == expected) << apart.path;
+      }
+      if (found != road->end()) road->erase(found);
+    }
+  }
+  EXPECT_EQ(formsData, program);
+}
+
+// None of the elements apart is a box of the IRmark.
+TEST_F(FormsDataRoadTest, TheSameFactsFromTheProgramGiveTheSameIRMark) {
+  const std::string formsDataMark = FormsDataIRMark(WriteFormsData("twin"));
+  ASSERT_EQ(filing::ReadConsumerReturn(View(), CONSUMER_FORMS_DATA_TWIN),
+            filing::ReadOutcome::Read);
+  EXPECT_FALSE(formsDataMark.empty());
+  EXPECT_EQ(formsDataMark, ConsumerIRMark());
+}
+
+}  // namespace
+}  // namespace filing_test

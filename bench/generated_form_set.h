@@ -1,0 +1,34 @@
+#pragma once
+// A large form set made for benchmarks: for each form a template of plain boxes, a date,
+// a yes/no pair and repeating boxes, and a record that fills every box; the main
+// return once and each supplementary form many times over. The set is written once in
+// each encoding into a temporary folder with its forms folder.
+
+#include <string>
+#include <vector>
+
+#include "util/tests/temp_folder.h"
+
+class GeneratedFormSet {
+ public:
+  static constexpr int kPlainBoxes = 150;
+  static constexpr int kRepeatingBoxes = 10;
+  static constexpr int kSupplementaryInstances = 8;
+  static constexpr int kBoxInstances = 20;
+
+  // Template short names without their edition; the first is the main return.
+  explicit GeneratedFormSet(const std::vector<std::string>& forms);
+
+  std::string Forms() const { return folder_ / "forms"; }
+  // ".qvd" for the binary encoding, ".xml" for XML.
+  std::string File(const std::string& extension) const { return folder_ / ("set" + extension); }
+  std::string SavedFile(const std::string& extension) const {
+    return folder_ / ("saved" + extension);
+  }
+
+  // The box identifiers of every template, in template order.
+  static std::vector<std::string> BoxIds();
+
+ private:
+  TempFolder folder_;
+};

@@ -1,0 +1,173 @@
+// ff_client: a forms-data return through the online filing component, as an outside
+// program calls it: the class is found by its ProgID in the registry, created through
+// COM and driven through its interface; failures come back as COM errors.
+//
+//   ff_client convert <forms-data file> <forms folder> <message file> [partnership]
+//   ff_client irmark <forms-data file> <forms folder> [partnership]
+//   ff_client file <forms-data file> <forms folder> <Gateway URL> <user ID> <password>
+//
+// "file" converts the return, submits the message and polls until the Gateway gives
+// its final answer, then prints it.
+
+#include "filing/converter/xml_converter_interface.h"
+#include "platform/com/bstr.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/error_info.h"
+#include "platform/com/runtime.h"
+#include "platform/com/variant.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kProgId[] = "Skeiner.XMLConverter";
+// Enough polls for any answer the Gateway promises; a Gateway that never answers fails.
+constexpr int kMostPolls = 30;
+
+class ComFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The description the failing call left, or its HRESULT.
+void Check(HRESULT result, const char* call) {
+  if (SUCCEEDED(result)) return;
+  std::string text = std::string(call) + " failed";
+  ComPtr<IErrorInfo> error;
+  BstrHolder description;
+  if (GetErrorInfo(0, error.Out()) == S_OK && error &&
+      SUCCEEDED(error->GetDescription(description.Out())) && description.Get()) {
+    text += ": " + AnsiFromBstr(description.Get());
+  } else {
+    char code[16];
+    std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(result));
+    text += ": " + std::string(code);
+  }
+  throw ComFailure(text);
+}
+
+std::string Text(const VARIANT& value) {
+  VariantHolder text;
+  if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) return {};
+  return AnsiFromBstr(text.bstrVal);
+}
+
+ComPtr<_XMLConverter> CreateConverter() {
+  CLSID clsid{};
+  BstrHolder progId = BstrFromAnsi(kProgId);
+  Check(CLSIDFromProgID(progId.Get(), &clsid), "CLSIDFromProgID");
+  ComPtr<_XMLConverter> converter;
+  Check(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID__XMLConverter,
+                         converter.OutVoid()),
+        "CoCreateInstance");
+  // Failures come back to this program rather than to a dialog of the component's.
+  VariantHolder yes(LONG{-1});
+  Check(converter->ParentHandlesErrors(yes), "ParentHandlesErrors");
+  return converter;
+}
+
+SHORT Convert(_XMLConverter& converter, const std::string& formsData,
+              const std::string& formsFolder, const std::string& message, bool person) {
+  VariantHolder source(formsData);
+  VariantHolder target(message);
+  BstrHolder folder = BstrFromAnsi(formsFolder);
+  BSTR folderText = folder.Get();
+  VARIANT_BOOL isPerson = person ? VARIANT_TRUE : VARIANT_FALSE;
+  VARIANT_BOOL forInterim = VARIANT_TRUE;
+  VariantHolder debug{std::string_view()};
+  SHORT result = -1;
+  Check(converter.ConvertFFToXMLEx(source, target, &folderText, &isPerson, &forInterim, &debug,
+                                   &result),
+        "ConvertFFToXMLEx");
+  return result;
+}
+
+std::string IRMark(_XMLConverter& converter, const std::string& formsData,
+                   const std::string& formsFolder, bool person) {
+  VariantHolder source(formsData);
+  BstrHolder folder = BstrFromAnsi(formsFolder);
+  BSTR folderText = folder.Get();
+  VARIANT_BOOL isPerson = person ? VARIANT_TRUE : VARIANT_FALSE;
+  BstrHolder mark;
+  Check(converter.CalculateFFIRMarkValue(source, &folderText, &isPerson, mark.Out()),
+        "CalculateFFIRMarkValue");
+  return AnsiFromBstr(mark.Get());
+}
+
+bool IsAcknowledgement(const std::string& answer) {
+  return answer.find("<Qualifier>acknowledgement</Qualifier>") != std::string::npos;
+}
+
+// Submits the message and polls where and when the Gateway says; gives the final answer.
+std::string File(_XMLConverter& converter, const std::string& message, const std::string& url,
+                 const std::string& user, const std::string& password) {
+  VariantHolder submitFile(message);
+  VariantHolder userId(user);
+  VariantHolder userPassword(password);
+  VariantHolder submitTo(url);
+  VariantHolder pollUrl;
+  VariantHolder correlationId;
+  LONG pollInterval = 0;
+  VariantHolder answer;
+  Check(converter.SubmitDirect(submitFile, userId, userPassword, &pollUrl, &correlationId,
+                               &pollInterval, submitTo, &answer),
+        "SubmitDirect");
+  std::printf("submitted: correlation ID %s\n", Text(correlationId).c_str());
+  for (int poll = 0; poll < kMostPolls && IsAcknowledgement(Text(answer)); ++poll) {
+    Sleep(static_cast<DWORD>(std::max<LONG>(pollInterval, 1)) * 1000);
+    VariantHolder messageClass{std::string_view()};
+    answer.Clear();
+    Check(
+        converter.DoGatewayPolling(&pollUrl, &correlationId, &pollInterval, &messageClass, &answer),
+        "DoGatewayPolling");
+  }
+  return Text(answer);
+}
+
+int Run(const std::vector<std::string>& args) {
+  const bool person = args.back() != "partnership";
+  const std::size_t given = args.size() - (person ? 0 : 1);
+  if (args[0] == "convert" && given == 4) {
+    const SHORT result = Convert(*CreateConverter().Get(), args[1], args[2], args[3], person);
+    std::printf("%s\n", result == kConversionWritten
+                            ? "written"
+                            : "written, but the tax reference is not ten figures");
+    return 0;
+  }
+  if (args[0] == "irmark" && given == 3) {
+    std::printf("%s\n", IRMark(*CreateConverter().Get(), args[1], args[2], person).c_str());
+    return 0;
+  }
+  if (args[0] == "file" && args.size() == 6) {
+    const ComPtr<_XMLConverter> converter = CreateConverter();
+    const std::string message = args[1] + ".message.xml";
+    Convert(*converter.Get(), args[1], args[2], message, true);
+    std::printf("%s\n", File(*converter.Get(), message, args[3], args[4], args[5]).c_str());
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: ff_client convert <forms data> <forms folder> <message> [partnership]\n"
+               "       ff_client irmark <forms data> <forms folder> [partnership]\n"
+               "       ff_client file <forms data> <forms folder> <URL> <user ID> <password>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Run({""});
+  if (FAILED(CoInitialize(nullptr))) return 1;
+  int status = 1;
+  try {
+    status = Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const ComFailure& failure) {
+    std::fprintf(stderr, "ff_client: %s\n", failure.what());
+  }
+  CoUninitialize();
+  return status;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The facts of a return as text, one line each, written into a forms-data file by
+// the form-content component's own saving, which lays them onto the templates of a
+// forms folder:
+//
+//   # a comment
+//   form SA100 SA100             a new instance of the form (list code, then the tab
+//                                name its file record carries); the lines below fill it
+//   900 = 1234567890             box "900" at box instance 0, row 0, column 0
+//   8.1 @1 = 250.00              box instance 1 of a repeating box
+//   1 3,2 = Y                    row 3, column 2 of the grid "1"
+//   F101 = 1 High Street\n...    "\n" stands for a line break (CR LF)
+//
+// Tick boxes take "Y" for ticked.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class FactsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes the facts into `target` (XML when it ends in ".xml" or ".qvx", else binary).
+// Throws FactsError for a line it cannot read or a file it cannot write.
+void WriteFormsData(std::string_view facts, const std::string& formsFolder,
+                    const std::string& target);
