@@ -106,9 +106,6 @@ constexpr UINT GW_CHILD = 5;
 // for an invalid handle and for any other command.
 HWND GetWindow(HWND window, UINT command);
 
-// The parent of a child window, null for a top-level or invalid one.
-HWND GetParent(HWND window);
-
 // Calls the window's procedure at once, on this thread; 0 for an invalid handle.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues the message; the Qt event loop delivers queued messages in order. FALSE when

@@ -89,11 +89,6 @@ HWND WindowFromWidget(const QWidget* widget) {
   return nullptr;
 }
 
-HWND GetParent(HWND window) {
-  const WindowRecord* record = FindWindowRecord(window);
-  return record ? record->parent : nullptr;
-}
-
 BOOL IsWindow(HWND window) { return FindWindowRecord(window) != nullptr; }
 
 BOOL DestroyWindow(HWND window) {
