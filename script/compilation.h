@@ -159,6 +159,25 @@ class CCompilation {
   enum class PathEnd { kCollection, kMemberValue };
   void CompileCollectionPath(PathEnd end);
 
+  // A loop being compiled: its block depth and its jumps to be sent to its end.
+  struct Loop {
+    int depth;
+    std::vector<std::size_t> breaks;
+  };
+
+  // The state of a script function while its body is compiled. Kept apart from
+  // the function's record, so that the records the compiler searches by name
+  // stay small.
+  struct FunctionState {
+    TypeID resultType;
+    CSymbolTable<Variable, 99> variables;
+    int depth = 0;
+    int localCount = 0;
+    int extraSlots = 0;  // slots that enclosing ForCollection loops keep pushed
+    std::vector<Loop> loops;
+    std::vector<std::size_t> returns;  // operands to be filled with the local count
+  };
+
   CScriptor& scriptor_;
   CProgram& program_;
   bool trace_;
@@ -167,8 +186,7 @@ class CCompilation {
   std::vector<std::string> includeStack_;  // files being included, outermost first
   bool reportedInclude_ = false;  // the failure is already an included file's report
   int nesting_ = 0;
-  Function* current_ = nullptr;
-  std::vector<Function*> enclosing_;
+  FunctionState* current_ = nullptr;
 };
 
 template <typename Pick>

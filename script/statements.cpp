@@ -161,7 +161,7 @@ void CCompilation::CompileWhile() {
 // The body of a While or ForCollection; PatchBreaks then sends its breaks to
 // where the code stands.
 void CCompilation::CompileLoopBody() {
-  current_->loops.push_back(CScriptor::Loop{current_->depth, {}});
+  current_->loops.push_back(Loop{current_->depth, {}});
   CompileBody();
 }
 
