@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "script/error_code.h"
+#include "script/symbol_table.h"
 #include "util/char_class.h"
 
 namespace Tolk {
@@ -49,6 +50,7 @@ void CLexer::SetText(std::string_view text) {
 void CLexer::ReplaceToken(TokenKind kind, const std::string& token) {
   state_.kind = kind;
   state_.token = token;
+  if (kind == kName) state_.nameHash = SymbolHash(token);
 }
 
 std::string_view CLexer::GetTokenLine() const {
@@ -136,6 +138,7 @@ void CLexer::ScanName() {
     ++state_.current;
   }
   state_.token.assign(start, state_.current);
+  state_.nameHash = SymbolHash(state_.token);
   state_.kind = kName;
 }
 
@@ -147,6 +150,7 @@ void CLexer::ScanQuotedName() {
     throw kMissingEndQuote;
   }
   state_.token.assign(start, close);
+  state_.nameHash = SymbolHash(state_.token);
   state_.kind = kName;
   state_.current = close + 1;
 }

@@ -20,7 +20,7 @@ bool CCompilation::CompileStatement() {
   NestingGuard guard(*this);
   using Compiler = void (CCompilation::*)();
   struct Statement {
-    const char* word;
+    std::string_view word;
     Compiler compile;
   };
   static constexpr Statement kStatements[] = {
@@ -47,10 +47,10 @@ bool CCompilation::CompileStatement() {
   } else if (FindType(Token())) {
     TraceStatement();
     CompileDeclaration();
-  } else if (const Variable* variable = FindVariable(Token())) {
+  } else if (const Variable* variable = TokenVariable()) {
     TraceStatement();
     CompileAssignment(*variable);
-  } else if (const Function* function = FindFunction(Token())) {
+  } else if (const Function* function = TokenFunction()) {
     TraceStatement();
     CompileCallStatement(*function);
   } else {
