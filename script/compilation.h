@@ -140,6 +140,7 @@ class CCompilation {
   void CloseBlock();
   // The frame offset of a new local of `type`.
   int AllocateSlots(const CTypeABC& type);
+  void AddVariable(const std::string& name, Variable variable);
   void CheckVariableName(const std::string& name) const;
 
   // Statements (statements.cpp, switch_statement.cpp).
@@ -183,6 +184,9 @@ class CCompilation {
     TypeID resultType;
     CSymbolTable<Variable, 99> variables;
     int depth = 0;
+    // No live variable is declared deeper, so closing a deeper block has none
+    // to forget.
+    int deepestVariable = 0;
     int localCount = 0;
     int extraSlots = 0;  // slots that enclosing ForCollection loops keep pushed
     std::vector<Loop> loops;

@@ -1,5 +1,6 @@
 // Function definitions, their parameters, and blocks with their variables.
 
+#include <algorithm>
 #include <memory>
 
 #include "script/compilation.h"
@@ -75,7 +76,7 @@ void CCompilation::CompileParameters(Function& function) {
     Next();
     if (Kind() != kName) throw kSyntaxError;
     CheckVariableName(Token());
-    current_->variables.Add(Token(), Variable{type, 0, 1});
+    AddVariable(Token(), Variable{type, 0, 1});
     function.arguments.push_back(type->GetID());
     names.push_back(Token());
     Next();
@@ -116,10 +117,16 @@ void CCompilation::CompileBody() {
 // Frees the block's texts and forgets its names, which may then be declared
 // again; their slots are not reused.
 void CCompilation::CloseBlock() {
-  const int depth = current_->depth;
+  const int depth = current_->depth--;
+  if (current_->deepestVariable < depth) return;
   ReleaseStrings([depth](const Variable& variable) { return variable.depth == depth; });
   current_->variables.RemoveIf([depth](const Variable& variable) { return variable.depth == depth; });
-  --current_->depth;
+  current_->deepestVariable = depth - 1;
+}
+
+void CCompilation::AddVariable(const std::string& name, Variable variable) {
+  current_->deepestVariable = std::max(current_->deepestVariable, variable.depth);
+  current_->variables.Add(name, variable);
 }
 
 int CCompilation::AllocateSlots(const CTypeABC& type) {

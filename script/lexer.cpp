@@ -25,8 +25,8 @@ struct CharacterSet {
   constexpr bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
 };
 
-// Characters that end a name; "#" and "%" do not.
-constexpr CharacterSet EndsName("&|<>!={}()[].+-*/,;:");
+// Characters that end a name: these and the blanks; "#" and "%" do not.
+constexpr CharacterSet EndsName("&|<>!={}()[].+-*/,;: \t\n\v\f\r");
 // Characters that make an operator token; "," does not.
 constexpr CharacterSet IsOperatorCharacter("!#%&()*+-./:;<=>[]{}|");
 
@@ -134,9 +134,7 @@ void CLexer::SkipBlockComment() {
 
 void CLexer::ScanName() {
   const char* start = state_.current;
-  while (state_.current < state_.end && !EndsName(*state_.current) && !IsBlank(*state_.current)) {
-    ++state_.current;
-  }
+  while (state_.current < state_.end && !EndsName(*state_.current)) ++state_.current;
   state_.token.assign(start, state_.current);
   state_.nameHash = SymbolHash(state_.token);
   state_.kind = kName;

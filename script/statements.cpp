@@ -91,7 +91,7 @@ void CCompilation::CompileDeclaration() {
   } else {
     Emit(kStoreImmediate, offset, 0);
   }
-  current_->variables.Add(name, Variable{&type, offset, current_->depth});
+  AddVariable(name, Variable{&type, offset, current_->depth});
   AnnotateStore(name, offset);
   Require(";", kSemicolonExpected);
 }

@@ -117,7 +117,7 @@ void CCompilation::CompileSwitch() {
   const int offset = AllocateSlots(type);
   type.CompileExpression(*this);
   type.CompileStore(*this, offset, "", true);
-  current_->variables.Add(selector, Variable{&type, offset, current_->depth});
+  AddVariable(selector, Variable{&type, offset, current_->depth});
   Require("{", kSwitchBodyExpected);
 
   CSwitchCaseBag bag(type.GetID());
