@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -195,9 +196,12 @@ void ReadIndexedValue(PendingEntryBlock& entries, const IndexedKey& key, int ind
     case Cell::Amount:
       entries.AmountRows[key.row][index].ParseCurrency(trimmed);
       break;
-    case Cell::Date:
-      entries.DateRows[key.row][index].ParseDateTime(trimmed);
+    case Cell::Date: {
+      COleDateTime& date = entries.DateRows[key.row][index];
+      // The day only: an OLE date's time is its fraction, whatever the date's sign.
+      if (date.ParseDateTime(trimmed)) date.m_dt = std::trunc(date.m_dt);
       break;
+    }
     case Cell::PaidGross:
       entries.IntegerRows[index] = !trimmed.empty() && (trimmed[0] == 'Y' || trimmed[0] == 'y');
       break;

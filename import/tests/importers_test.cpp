@@ -117,7 +117,7 @@ const ProTaxCase kProTaxCases[] = {
      {"\xC2\xA3" "5 Caf\xC3\xA9"}},
     {"indexes",
      {"shint__int[0]\t\tA", "shint__int[7]\t\tB", "shint__int[42]\t\tC", "shint__int[-1]\t\tD",
-      "shint__int[100]\t\tE", "shint__int[x]\t\tF"},
+      "shint__int[100]\t\tE", "shint__int[", "shint__int[x]\t\tF"},
      "SELECT DESCRIPTN FROM Interest ORDER BY DESCRIPTN", {"B", "C", "F"}},
     {"gross interest is no interest description",
      {"shint__gross_int[0]\t\t4", "shint__int[1]\t\tDeposit"},
@@ -162,7 +162,7 @@ const ProTaxCase kProTaxCases[] = {
      {"BP|UKDIV", "9|1/36312.0"}},
     {"stock dividend",
      {"shstockdiv_name[0]\t\tShell", "shstockdiv_a[0]\t\t9", "shstockdiv_tc[0]\t\t1",
-      "shstockdiv_date[0]\t\t01/06/1999"},
+      "shstockdiv_date[0]\t\t01/06/1999 18:00"},
      "SELECT COMPANY, TYPE FROM Share UNION ALL "
      "SELECT VALUE/10000, (TAXCREDIT/10000) || '/' || DATE FROM Dividend",
      {"Shell|STOCKDIV", "9|1/36312.0"}},
