@@ -8,6 +8,8 @@
 #include "app/shell/converter_doc.h"
 #include "import/database_writer.h"
 #include "import/duplicate_checks.h"
+#include "import/protax_importer.h"
+#include "import/sol6_importer.h"
 #include "platform/win/first_sight.h"
 #include "platform/win/presenter.h"
 
@@ -141,15 +143,15 @@ void CBrelConverterView::OnImportCsm1999() {
   ImportCsmReport();
 }
 
-// The importers themselves come with the professional-database import.
+// The CSM importer comes with the professional-database import.
 void CBrelConverterView::ImportCsmReport() {
   if (!RequireOpenDatabase()) return;
 }
 
 void CBrelConverterView::ImportProTaxFile() {
-  if (!RequireOpenDatabase()) return;
+  if (RequireOpenDatabase()) ImportProTax(*this);
 }
 
 void CBrelConverterView::ImportRtfMailMerge() {
-  if (!RequireOpenDatabase()) return;
+  if (RequireOpenDatabase()) ImportSol6MailMerge(*this);
 }

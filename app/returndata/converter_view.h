@@ -57,6 +57,9 @@ class CBrelConverterView : public CView, public ReturnData {
   // if it was not yet.
   QWidget* GetDlgItem(int item);
 
+  // Hides the import progress bar and its caption.
+  void HideImportProgress();
+
   // Hides the import progress and takes the client set from the document.
   void OnInitialUpdate() override;
 
@@ -78,7 +81,6 @@ class CBrelConverterView : public CView, public ReturnData {
   bool RequireOpenDatabase() const;
   // The view's window, with the form in it made; null when the view has no window.
   QWidget* MakeForm();
-  void HideImportProgress();
 
   bool formMade_ = false;
   bool formAwaited_ = false;

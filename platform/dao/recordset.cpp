@@ -60,7 +60,9 @@ void CDaoRecordset::OpenSource(int openType, const char* sql) {
     m_pDatabase->Open(GetDefaultDBName());
   }
   sqlite3* connection = m_pDatabase->Connection();
-  std::string source = sql != nullptr ? sql : GetDefaultSQL();
+  const std::string source = sql != nullptr ? sql : GetDefaultSQL();
+  m_openType = openType;
+  m_source = source;
   if (IsSelect(source)) {
     m_table = NewTemporaryTableName();
     m_pDatabase->Execute("CREATE TEMP TABLE " + m_table + " AS " + source);
@@ -98,6 +100,14 @@ void CDaoRecordset::Close() {
     m_pDatabase = nullptr;
     m_ownDatabase.reset();
   }
+}
+
+void CDaoRecordset::Requery() {
+  RequireOpen();
+  const int openType = m_openType;
+  const std::string source = m_source;
+  Close();
+  Open(openType, source.c_str());
 }
 
 BOOL CDaoRecordset::IsOpen() const { return m_fetchRow != nullptr; }

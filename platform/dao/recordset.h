@@ -43,6 +43,9 @@ class CDaoRecordset {
   // Drops a pending AddNew or Edit. The members keep their values.
   void Close();
   BOOL IsOpen() const;
+  // Reads the set's rows again, as opened, and makes the first row current; rows added
+  // since it was opened are in it.
+  void Requery();
 
   // Both are TRUE on an empty set.
   BOOL IsBOF() const;
@@ -88,6 +91,8 @@ class CDaoRecordset {
 
   std::unique_ptr<CDaoDatabase> m_ownDatabase;
   std::string m_table;  // in brackets
+  int m_openType = dbOpenDynaset;
+  std::string m_source;  // what it was opened on: a table name or a SELECT
   bool m_temporaryTable = false;
   bool m_updatable = false;
   std::vector<DfxColumn> m_columns;

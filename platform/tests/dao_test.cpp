@@ -484,6 +484,24 @@ TEST_F(DaoTableTest, MovesStopAtBothEnds) {
   EXPECT_TRUE(set.IsBOF());
 }
 
+TEST_F(DaoTableTest, RequerySeesRowsAddedSinceOpening) {
+  AddRow(1, "a");
+  SampleSet table(&database);
+  table.Open();
+  SampleSet query(&database);
+  query.Open(dbOpenSnapshot, "SELECT * FROM [Sample] WHERE [NAME] = 'b'");
+  AddRow(2, "b");
+  AddRow(3, "b");
+  EXPECT_EQ(table.GetRecordCount(), 1);
+  table.MoveNext();
+  table.Requery();
+  EXPECT_EQ(table.GetRecordCount(), 3);
+  EXPECT_EQ(table.ID, 1);
+  query.Requery();
+  EXPECT_EQ(query.GetRecordCount(), 2);
+  EXPECT_EQ(query.ID, 2);
+}
+
 TEST_F(DaoTableTest, MisuseIsReported) {
   SampleSet set(&database);
   EXPECT_THROW(set.IsEOF(), CDaoException);  // not open

@@ -1,0 +1,29 @@
+#pragma once
+// What the other vendors' importers share: the file chosen in the open-file dialog, two
+// runs over its lines (one to count them for the progress bar, one to read them), the
+// Return data cleared and a new client-number seed, the bar shown meanwhile, and the
+// client set read again afterwards. The view's database must be open.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CBrelConverterView;
+
+constexpr char kErrorOpeningFile[] = "error opening file";
+
+struct ImportFileKind {
+  const char* filter;            // for the open-file dialog
+  const char* defaultExtension;  // added to a name typed without one
+};
+
+// Each line of the chosen file goes to `readLine`, without its CR LF or LF, with the
+// number of lines before it; then `atEnd` runs, when given. A file that cannot be
+// opened or read is reported in a message box; the lines handled before stay handled.
+void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
+                const std::function<void(std::string_view line, int lineNumber)>& readLine,
+                const std::function<void()>& atEnd = {});
+
+// The class library's Mid: at most `count` characters of `text` from column `first`;
+// fewer, or none, when the text is shorter.
+std::string_view Mid(std::string_view text, std::size_t first, std::size_t count);

@@ -1,0 +1,90 @@
+#include "import/sol6_importer.h"
+
+#include "app/returndata/converter_view.h"
+#include "import/import_frame.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr ImportFileKind kSol6File = {
+    "SOL6 Pertax Mailmerge RTF file (*.rtf)|*.rtf|All Files (*.*)|*.*||", "rtf"};
+
+constexpr int kHeaderLines = 3;
+constexpr std::string_view kCellEnd = "\\cell ";
+constexpr std::string_view kRowEnd = "\\row ";
+constexpr std::string_view kLineEnd = "\\par ";
+
+enum Cell { NameCell, AddressCell, IntroCell, SignOffCell, NICell = 5, ReferenceCell };
+
+// The address cell's lines, each ended by "\par ", joined with CR LF. Text after the
+// last one is its last line: dropping it would lose that line.
+std::string Address(std::string_view cell) {
+  std::string address;
+  std::size_t start = 0;
+  for (std::size_t end; (end = cell.find(kLineEnd, start)) != std::string_view::npos;
+       start = end + kLineEnd.size()) {
+    if (start != 0) address += "\r\n";
+    address += cell.substr(start, end - start);
+  }
+  if (start != 0 && start < cell.size()) address += "\r\n";
+  address += cell.substr(start);
+  return address;
+}
+
+void StoreCell(CBrelConverterView& view, int index, std::string_view cell) {
+  CBrelClientSet& client = view.ClientRow;
+  switch (index) {
+    case NameCell:
+      client.SplitClientName(std::string(cell));
+      view.HasData = 1;
+      break;
+    case AddressCell:
+      client.ADDRESS = Address(cell);
+      break;
+    case IntroCell:
+      client.INFORMALINTRO = cell;
+      break;
+    case SignOffCell:
+      client.INFORMALSIGNOFF = cell;
+      break;
+    case NICell:
+      client.NI = cell;
+      std::erase(client.NI, ' ');
+      break;
+    case ReferenceCell:
+      client.REFCODE = cell;
+      break;
+    default:
+      break;
+  }
+}
+
+void ReadRow(CBrelConverterView& view, std::string_view line) {
+  view.ClientRow.ClearFields();
+  view.TaxFormRow.ClearFields();
+  std::size_t start = 0;
+  int index = 0;
+  for (std::size_t end; (end = line.find(kCellEnd, start)) != std::string_view::npos;
+       start = end + kCellEnd.size(), ++index) {
+    std::string_view cell = line.substr(start, end - start);
+    cell = cell.substr(0, cell.find(kRowEnd));
+    StoreCell(view, index, cell);
+  }
+}
+
+void ReadLine(CBrelConverterView& view, std::string_view line, int lineNumber) {
+  if (lineNumber < kHeaderLines) return;
+  if (!line.starts_with("\\pard") && !line.starts_with('}')) ReadRow(view, line);
+  if (view.HasData) view.WriteReturnToDatabase(1);
+}
+
+}  // namespace
+
+void ImportSol6MailMerge(CBrelConverterView& view) {
+  ImportFile(view, kSol6File, [&view](std::string_view line, int lineNumber) {
+    ReadLine(view, line, lineNumber);
+  });
+}
