@@ -22,7 +22,7 @@ const Target kTargets[] = {
     {"control_file", &FuzzControlFile},   {"ir_mark_boxes", &FuzzIrMarkBoxes},
     {"command_line", &FuzzCommandLine},   {"collection_text", &FuzzCollectionText},
     {"forms_data", &FuzzFormsData},
-    {"template", &FuzzTemplate},
+    {"template", &FuzzTemplate},          {"module_version", &FuzzModuleVersion},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

@@ -6,19 +6,27 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <optional>
 
-namespace {
+namespace Gantry::internal {
 
-// A name cut to fit the buffer would give a wrong folder; it counts as none.
 std::optional<std::string> ModuleFileName(HMODULE module) {
-  char name[PATH_MAX];
-  const DWORD length = GetModuleFileNameA(module, name, sizeof name);
-  if (length == 0 || length == sizeof name) return std::nullopt;
-  return std::string(name, length);
+  // A name cut to fit the buffer would name another file, so the buffer grows until
+  // the whole name fits.
+  std::string name(PATH_MAX, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(module, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return std::nullopt;
+    if (length < name.size()) {
+      name.resize(length);
+      return name;
+    }
+    name.resize(name.size() * 2);
+  }
 }
 
-}  // namespace
+}  // namespace Gantry::internal
+
+using Gantry::internal::ModuleFileName;
 
 BOOL GetModulePath(HMODULE module, std::string& folder) {
   const std::optional<std::string> name = ModuleFileName(module);

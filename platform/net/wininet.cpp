@@ -54,6 +54,8 @@ Kind* Find(HandleTable& table, HINTERNET handle) {
 
 }  // namespace
 
+namespace net {
+
 HINTERNET InternetOpenA(LPCSTR agent, DWORD accessType, LPCSTR, LPCSTR, DWORD flags) {
   if (flags & INTERNET_FLAG_ASYNC) return nullptr;
   if (accessType != INTERNET_OPEN_TYPE_PRECONFIG && accessType != INTERNET_OPEN_TYPE_DIRECT) {
@@ -74,9 +76,9 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, LPCSTR url, LPCSTR headers, DWORD
     if (!found) return nullptr;
     session = *found;
   }
-  net::CurlTransfer transfer(url, net::Timeouts{});
+  CurlTransfer transfer(url, Timeouts{});
   CURL* handle = transfer.Handle();
-  const net::CurlLibrary& curl = net::Curl();
+  const CurlLibrary& curl = Curl();
   curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   if (!session.agent.empty()) curl.easy_setopt(handle, CURLOPT_USERAGENT, session.agent.c_str());
   if (session.direct) curl.easy_setopt(handle, CURLOPT_PROXY, "");
@@ -102,3 +104,5 @@ BOOL InternetCloseHandle(HINTERNET internet) {
   std::lock_guard lock(table.mutex);
   return table.objects.erase(internet) == 1 ? TRUE : FALSE;
 }
+
+}  // namespace net

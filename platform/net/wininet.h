@@ -3,7 +3,8 @@
 // Synchronous only. InternetOpenUrlA fetches the whole answer before it returns, with
 // the same TLS rules as every request of ours (curl_transfer.h); as in WinInet, an
 // HTTP error status still opens the URL and its body is what InternetReadFile reads.
-// C linkage, so that a library that looks the calls up by name at run time finds them.
+// Programs that look the calls up by name at run time find them in the library
+// WININET.so (wininet_exports.cpp), which hands each call on to these.
 
 #include "platform/win/types.h"
 
@@ -16,7 +17,7 @@ constexpr DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;
 constexpr DWORD INTERNET_OPEN_TYPE_DIRECT = 1;
 constexpr DWORD INTERNET_FLAG_ASYNC = 0x10000000;
 
-extern "C" {
+namespace net {
 
 // accessType PRECONFIG uses the environment's proxy settings, DIRECT none; other
 // access types and INTERNET_FLAG_ASYNC are refused (null result).
@@ -31,4 +32,4 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD 
 // Closes a session or a URL handle, in any order.
 BOOL InternetCloseHandle(HINTERNET internet);
 
-}
+}  // namespace net

@@ -19,6 +19,10 @@
 
 using namespace test_gateway;
 using net::HttpRequest;
+using net::InternetCloseHandle;
+using net::InternetOpenA;
+using net::InternetOpenUrlA;
+using net::InternetReadFile;
 using net::NetError;
 using net::NetResult;
 
