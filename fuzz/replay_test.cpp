@@ -23,6 +23,7 @@ const Target kTargets[] = {
     {"command_line", &FuzzCommandLine},   {"collection_text", &FuzzCollectionText},
     {"forms_data", &FuzzFormsData},
     {"template", &FuzzTemplate},          {"module_version", &FuzzModuleVersion},
+    {"form_set", &FuzzFormSet},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

@@ -12,7 +12,7 @@ bash scripts/setup.sh
 target=${1:-all}
 seconds=${2:-600}
 if [ "$target" = all ]; then
-  targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data template module_version)
+  targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data template module_version form_set)
 else
   targets=("$target")
 fi
