@@ -17,6 +17,16 @@ struct CFontInfo {
   bool faceFound = true;
 };
 
+// Told before the pages go (a load, or Free), so that what points into them, such as
+// a window showing one, lets go first.
+class CPagesUser {
+ public:
+  virtual void ReleasePages() = 0;
+
+ protected:
+  ~CPagesUser() = default;
+};
+
 struct CDocInfo {
   static constexpr std::size_t kPageGrowStep = 32;
   static constexpr std::size_t kPaletteGrowStep = 16;
@@ -30,6 +40,7 @@ struct CDocInfo {
   Container::CArray<COLORREF> palette{kPaletteGrowStep};
   Container::CArray<CFontInfo> fonts{1};
   CFormInvisible* owner;
+  CPagesUser* pagesUser = nullptr;
   CMeasuringContext measuring;
   Gantry::CStr formScript;
   DocProperties properties = DocProperties::New();

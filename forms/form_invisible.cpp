@@ -19,6 +19,7 @@ CFormInvisible::~CFormInvisible() { FreeForm(); }
 void CFormInvisible::Free() { FreeForm(); }
 
 void CFormInvisible::FreeForm() {
+  if (docInfo_->pagesUser != nullptr) docInfo_->pagesUser->ReleasePages();
   docInfo_->palette.RemoveAll();
   docInfo_->fonts.RemoveAll();
   docInfo_->pages.RemoveAll();

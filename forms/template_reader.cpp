@@ -217,13 +217,6 @@ void ReadForm(BufferReader& in, CDocInfo& doc) {
   if (!doc.dataOnly) ReadFormScript(in, doc);
 }
 
-void EmptyForm(CDocInfo& doc) {
-  doc.palette.RemoveAll();
-  doc.fonts.RemoveAll();
-  doc.pages.RemoveAll();
-  doc.loaded = false;
-}
-
 }  // namespace
 
 int CFormInvisible::LoadForm(const char* path, bool propertiesOnly) {
@@ -238,7 +231,7 @@ int CFormInvisible::LoadFormFromBuffer(const void* data, unsigned size, bool pro
   CDocInfo& doc = *GetDocInfo();
   std::optional<WaitCursor> waiting;
   if (!doc.dataOnly) waiting.emplace();
-  EmptyForm(doc);
+  FreeForm();
   BufferReader in(data, size);
   bool loaded = false;
   if (propertiesOnly) {

@@ -15,3 +15,8 @@ int FuzzFormsData(const std::uint8_t* data, std::size_t size);
 int FuzzTemplate(const std::uint8_t* data, std::size_t size);
 int FuzzFormSet(const std::uint8_t* data, std::size_t size);
 int FuzzModuleVersion(const std::uint8_t* data, std::size_t size);
+int FuzzScriptCompiler(const std::uint8_t* data, std::size_t size);
+int FuzzStoredProgram(const std::uint8_t* data, std::size_t size);
+int FuzzFilingText(const std::uint8_t* data, std::size_t size);
+int FuzzConsumerFields(const std::uint8_t* data, std::size_t size);
+int FuzzRegistry(const std::uint8_t* data, std::size_t size);

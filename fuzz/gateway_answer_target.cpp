@@ -29,6 +29,14 @@ void ReadRecords(std::string_view answer) {
   }
 }
 
+// Every caller catches the failure of an interval that does not fit ("Overflow").
+void PollWait(std::string_view answer) {
+  try {
+    ClampedWait(AnswerPollInterval(answer));
+  } catch (const FilingError&) {
+  }
+}
+
 void ReadErrors(std::string_view answer) {
   for (const std::string& error : SplitIgnoringCase(answer, "<Error>")) {
     try {
@@ -62,7 +70,7 @@ int FuzzGatewayAnswer(const std::uint8_t* data, std::size_t size) {
   IsAcknowledgement(answer);
   IsFinalResponse(answer);
   IsListAnswer(answer);
-  ClampedWait(AnswerPollInterval(answer));
+  PollWait(answer);
   SplitIgnoringCase(answer, element);
   ReadErrors(answer);
   ReadRecords(answer);

@@ -18,11 +18,20 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"qvz_reader", &FuzzQvzReader},       {"gateway_answer", &FuzzGatewayAnswer},
-    {"control_file", &FuzzControlFile},   {"ir_mark_boxes", &FuzzIrMarkBoxes},
-    {"command_line", &FuzzCommandLine},   {"collection_text", &FuzzCollectionText},
+    {"qvz_reader", &FuzzQvzReader},
+    {"gateway_answer", &FuzzGatewayAnswer},
+    {"control_file", &FuzzControlFile},
+    {"ir_mark_boxes", &FuzzIrMarkBoxes},
+    {"command_line", &FuzzCommandLine},
+    {"collection_text", &FuzzCollectionText},
     {"forms_data", &FuzzFormsData},
-    {"template", &FuzzTemplate},          {"module_version", &FuzzModuleVersion},
+    {"template", &FuzzTemplate},
+    {"script_compiler", &FuzzScriptCompiler},
+    {"stored_program", &FuzzStoredProgram},
+    {"filing_text", &FuzzFilingText},
+    {"consumer_fields", &FuzzConsumerFields},
+    {"registry", &FuzzRegistry},
+    {"module_version", &FuzzModuleVersion},
     {"form_set", &FuzzFormSet},
 };
 

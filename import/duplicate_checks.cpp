@@ -168,8 +168,16 @@ std::string ConditionFor(const RowMember& entry, int parameter) {
   }
 }
 
+bool BindsId(const RowLayout& layout) {
+  return std::ranges::any_of(layout.members, [](const RowMember& entry) {
+    return entry.column != nullptr && std::string_view(entry.column) == "[ID]";
+  });
+}
+
+// Reads the equal row's [ID], or 0 for a table without one.
 std::string LookupSql(const RowLayout& layout, const std::vector<const RowMember*>& compared) {
-  std::string sql = "SELECT 1 FROM " + dao::BracketName(dao::BareName(layout.table));
+  std::string sql = std::string("SELECT ") + (BindsId(layout) ? "IFNULL([ID], 0)" : "0") +
+                    " FROM " + dao::BracketName(dao::BareName(layout.table));
   for (std::size_t i = 0; i < compared.size(); ++i) {
     sql += i == 0 ? " WHERE " : " AND ";
     sql += ConditionFor(*compared[i], static_cast<int>(i) + 1);
@@ -179,15 +187,20 @@ std::string LookupSql(const RowLayout& layout, const std::vector<const RowMember
 
 }  // namespace
 
-bool HasEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {
+std::optional<LONG> FindEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {
   const RowLayout& layout = newRow.Layout();
   const DuplicateCheck& check = CheckFor(layout);
   std::vector<const RowMember*> compared = ComparedColumns(check, layout);
   dao::Statement lookup(database.Connection(), LookupSql(layout, compared));
-  if (!ExtrasAtDefaults(newRow, check)) return false;
+  if (!ExtrasAtDefaults(newRow, check)) return std::nullopt;
   for (std::size_t i = 0; i < compared.size(); ++i) {
     dao::BindValue(lookup.Handle(), static_cast<int>(i) + 1, ExchangeKindOf(compared[i]->kind),
                    AddressOf(newRow, *compared[i]));
   }
-  return lookup.Step();
+  if (!lookup.Step()) return std::nullopt;
+  return static_cast<LONG>(lookup.ColumnInteger(0));
+}
+
+bool HasEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {
+  return FindEqualRow(database, newRow).has_value();
 }

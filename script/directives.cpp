@@ -1,16 +1,12 @@
 // The directives "#include", "#hint", "#define" and "#undef", met wherever a
 // function definition or a statement may stand.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/files/regular_file.h"
 #include "script/compilation.h"
-#include "util/exception.h"
-#include "util/text_file.h"
 
 namespace Tolk {
 namespace {
@@ -21,23 +17,15 @@ std::string CanonicalPath(const std::string& path) {
   return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool ReadIncludedFile(const std::string& path, std::string& text) {
-  try {
-    LoadAnsiTextFileIntoString(path.c_str(), text);
-    return true;
-  } catch (const Exception&) {
-    return false;  // reported by the caller with the name as written
-  }
-}
+// Far beyond any script; a file over it, or one that is not a regular file (a device
+// would be read without end, a FIFO would wait for a writer), is not included.
+constexpr std::size_t kMaxIncludedBytes = 16 * 1024 * 1024;
 
-bool GetRegularFileSize(const std::string& path, std::uint64_t& size) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
-  struct stat status;
-  const bool regular = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-  close(file);
-  size = regular ? static_cast<std::uint64_t>(status.st_size) : 0;
-  return regular;
+bool ReadIncludedFile(const std::string& path, std::string& text) {
+  if (ReadRegularFile(path, text, kMaxIncludedBytes) != 0) return false;
+  // The text ends at its first NUL, as a loaded text file does.
+  text.resize(std::strlen(text.c_str()));
+  return true;
 }
 
 // 1 plus the line feeds before the middle of the token's span.
@@ -134,7 +122,7 @@ void CCompilation::CompileHint() {
   if (Kind() != kStringLiteral) ThrowExpecting("String");
   const std::string path = JoinIncludeFolder(Token());
   std::uint64_t size = 0;
-  if (!GetRegularFileSize(path, size)) ThrowText("Cannot include file " + path);
+  if (RegularFileSize(path, size) != 0) ThrowText("Cannot include file " + path);
   scriptor_.hintTotal_ += size;
   Next();
 }

@@ -37,7 +37,8 @@ class CProgram {
   // length and bytes, and the entry index); then the initial values (count, 64-bit
   // each), the code (count, words) and the data (count, bytes).
   std::string Serialize() const;
-  // Reads the stored form; throws CArchiveException when it is damaged.
+  // Reads the stored form; throws CArchiveException when it is damaged or is not as
+  // Serialize writes it.
   static std::unique_ptr<CProgram> Deserialize(std::string_view stored);
 };
 

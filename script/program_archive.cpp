@@ -99,6 +99,12 @@ void ReadFunctions(Reader& reader, CProgram& program) {
     if (program.functions.Find(it->name)) Reader::Fail("Function stored twice");
     program.functions.Add(it->name, it->entry);
   }
+  // Only the order the table gives back is ever written; another order is damage, and
+  // would not store back the same.
+  auto next = stored.begin();
+  program.functions.ForEach([&next](const std::string& name, std::uint32_t) {
+    if (name != (next++)->name) Reader::Fail("Functions stored out of order");
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "script/scriptor.h"
 
 #include <cstring>
+#include <new>
 
 #include "script/builtin_table.h"
 #include "script/compilation.h"
@@ -100,17 +101,28 @@ std::unique_ptr<CProgram> CScriptor::Compile(const char* text, bool trace) {
   try {
     compilation.CompileProgram(text ? text : "");
   } catch (ErrorCode code) {
-    // A failure with a text of its own has put it in errorText_ already.
-    errorCode_ = code;
-    errorMessage_ = code == kFormattedText ? nullptr : GetErrorMessage(code);
-    errorOffset_ = static_cast<int>(compilation.GetLexer().GetTokenOffset());
-    errorLength_ = static_cast<int>(compilation.GetLexer().GetTokenLength());
-    if (code != kStoppedByUser) OnError(GetError(nullptr, nullptr), errorOffset_, errorLength_);
+    FailCompile(compilation, code);
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    FailCompile(compilation, kOutOfMemory);
+    return nullptr;
+  } catch (...) {
+    // Whatever else a compile meets is a failure of the compile, never the caller's.
+    FailCompile(compilation, kInternalFailure);
     return nullptr;
   }
   program->code.push_back(kStop);
   program->handlers = handlers_;
   return program;
+}
+
+void CScriptor::FailCompile(const CCompilation& compilation, ErrorCode code) {
+  // A failure with a text of its own has put it in errorText_ already.
+  errorCode_ = code;
+  errorMessage_ = code == kFormattedText ? nullptr : GetErrorMessage(code);
+  errorOffset_ = static_cast<int>(compilation.GetLexer().GetTokenOffset());
+  errorLength_ = static_cast<int>(compilation.GetLexer().GetTokenLength());
+  if (code != kStoppedByUser) OnError(GetError(nullptr, nullptr), errorOffset_, errorLength_);
 }
 
 const char* CScriptor::GetError(int* offset, int* length) const {

@@ -109,6 +109,7 @@ class CScriptor {
   friend class CCompilation;
 
   void SetError(ErrorCode code, std::string ownText);
+  void FailCompile(const CCompilation& compilation, ErrorCode code);
 
   int tokenStartMode_;
   std::vector<FunctionHandler> handlers_;

@@ -12,7 +12,9 @@ bash scripts/setup.sh
 target=${1:-all}
 seconds=${2:-600}
 if [ "$target" = all ]; then
-  targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data template module_version form_set)
+  targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data
+    template module_version script_compiler stored_program filing_text consumer_fields registry
+    form_set)
 else
   targets=("$target")
 fi
@@ -34,9 +36,12 @@ run() {
   local dict=()
   mkdir -p "$scratch" "fuzz/crashes/$target"
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+  # A hive file is at least eight database pages.
+  local maxLength=4096
+  [ "$target" = registry ] && maxLength=16384
   # Output of the code under test (error reports on stderr) would drown the log.
   nice -n 10 "$build/fuzz/fuzz_$target/fuzz_$target" "${dict[@]}" \
-    -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len="$maxLength" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=3 -print_final_stats=1 \
     -artifact_prefix="fuzz/crashes/$target/" \
     "$scratch" "fuzz/corpus/$target" >"$logs/$target.log" 2>&1

@@ -14,6 +14,7 @@ TemporaryMessageFile::TemporaryMessageFile() {
   if (mkdtemp(pattern.data()) == nullptr) return;
   folder_ = pattern;
   path_ = folder_ + "/XMLOut.xml";
+  removalOnSignal_.emplace(path_, folder_);
 }
 
 bool TemporaryMessageFile::IsWritten() const {

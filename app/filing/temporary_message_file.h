@@ -3,8 +3,11 @@
 // submitted. It holds a taxpayer's data, and the temporary folder is shared by every
 // user of the machine: so the file lies in a folder of its own that only this user
 // may enter, and the folder goes, file and all, when the holder does, however the
-// road ends.
+// road ends, also when the program is ended by a signal.
 
+#include "app/filing/removal_on_signal.h"
+
+#include <optional>
 #include <string>
 
 namespace filing {
@@ -27,6 +30,7 @@ class TemporaryMessageFile {
  private:
   std::string folder_;
   std::string path_;
+  std::optional<RemovalOnSignal> removalOnSignal_;
 };
 
 }  // namespace filing

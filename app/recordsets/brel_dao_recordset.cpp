@@ -38,11 +38,20 @@ CBrelDaoRecordset::CBrelDaoRecordset(CDaoDatabase* database, const recordsets::R
 void CBrelDaoRecordset::ClearFields() { recordsets::ClearMembers(*this, m_layout); }
 
 void CBrelDaoRecordset::CopyFieldsFrom(const CBrelDaoRecordset& image) {
+  RequireSameClass(image);
+  recordsets::CopyMembers(*this, image, m_layout);
+}
+
+void CBrelDaoRecordset::CopyColumnsFrom(const CBrelDaoRecordset& image) {
+  RequireSameClass(image);
+  recordsets::CopyColumns(*this, image, m_layout);
+}
+
+void CBrelDaoRecordset::RequireSameClass(const CBrelDaoRecordset& image) const {
   if (&image.m_layout != &m_layout) {
     throw std::invalid_argument("A row image of " + std::string(image.m_layout.table) +
                                 " cannot fill a row of " + m_layout.table + ".");
   }
-  recordsets::CopyMembers(*this, image, m_layout);
 }
 
 LONG CBrelDaoRecordset::UpdateWithKeyRetry(LONG offset, LONG keyBase) {

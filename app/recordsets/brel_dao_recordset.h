@@ -22,6 +22,10 @@ class CBrelDaoRecordset : public CDaoRecordset {
   // database writer does before it stores a row. Throws std::invalid_argument for a
   // row of another class.
   void CopyFieldsFrom(const CBrelDaoRecordset& image);
+  // Copies the bound columns only, as a row about to be stored takes them: its working
+  // members keep their defaults, which the duplicate checks compare. Throws
+  // std::invalid_argument for a row of another class.
+  void CopyColumnsFrom(const CBrelDaoRecordset& image);
 
   // Stores the row that AddNew began, with ID = keyBase + offset. When that key is
   // taken, tries again with a fresh offset from rand() (0 to 32767; the caller seeds
@@ -49,5 +53,7 @@ class CBrelDaoRecordset : public CDaoRecordset {
   CBrelDaoRecordset(CDaoDatabase* database, const recordsets::RowLayout& layout);
 
  private:
+  void RequireSameClass(const CBrelDaoRecordset& image) const;
+
   const recordsets::RowLayout& m_layout;
 };

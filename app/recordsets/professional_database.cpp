@@ -43,6 +43,14 @@ void KeyByIdAndIterno(CDaoDatabase& database, std::string_view table) {
                    "_ID_ITERNO] ON [" + bare + "] ([ID], [ITERNO])");
 }
 
+// Only [ID] is the row key, yet a client number must name one client and a partnership
+// number one partnership, or two of them would share their rows.
+void KeyClientNumbers(CDaoDatabase& database) {
+  database.Execute(
+      "CREATE UNIQUE INDEX [Client_CLIENTID] ON [Client] ([CLIENTID]); "
+      "CREATE UNIQUE INDEX [Partnership_PClientid] ON [Partnership] ([PClientid])");
+}
+
 void CreateTables(CDaoDatabase& database) {
   database.Execute("BEGIN");
   for (const std::unique_ptr<CBrelDaoRecordset>& row : MakeRecordsetFamily(nullptr)) {
@@ -50,6 +58,7 @@ void CreateTables(CDaoDatabase& database) {
     CreateTableFor(database, shape);
     if (BindsColumn(*row, "[ITERNO]")) KeyByIdAndIterno(database, row->Layout().table);
   }
+  KeyClientNumbers(database);
   database.Execute("COMMIT");
 }
 

@@ -123,6 +123,13 @@ void CopyMembers(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,
   for (const RowMember& entry : layout.members) CopyMember(target, source, entry);
 }
 
+void CopyColumns(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,
+                 const RowLayout& layout) {
+  for (const RowMember& entry : layout.members) {
+    if (entry.column != nullptr) CopyMember(target, source, entry);
+  }
+}
+
 void ExchangeColumns(CBrelDaoRecordset& row, const RowLayout& layout, CDaoFieldExchange* pFX,
                      ColumnRepeats repeats) {
   pFX->SetFieldType(CDaoFieldExchange::outputColumn);

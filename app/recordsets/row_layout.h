@@ -74,6 +74,9 @@ UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats);
 void ClearMembers(CBrelDaoRecordset& row, const RowLayout& layout);
 void CopyMembers(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,
                  const RowLayout& layout);
+// The bound members only; working members are left as they are.
+void CopyColumns(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,
+                 const RowLayout& layout);
 void ExchangeColumns(CBrelDaoRecordset& row, const RowLayout& layout, CDaoFieldExchange* pFX,
                      ColumnRepeats repeats);
 

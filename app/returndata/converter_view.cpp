@@ -6,6 +6,7 @@
 #include "app/filing/open_consumer_file.h"
 #include "app/returndata/record_form.h"
 #include "app/shell/converter_doc.h"
+#include "import/database_writer.h"
 #include "import/duplicate_checks.h"
 #include "platform/win/first_sight.h"
 #include "platform/win/presenter.h"
@@ -114,6 +115,8 @@ bool CBrelConverterView::RecordExists(const CBrelDaoRecordset& newRow) {
   }
   return HasEqualRow(*document->DocumentDatabase, newRow);
 }
+
+int CBrelConverterView::WriteReturnToDatabase(int flag) { return WriteReturnData(*this, flag); }
 
 void CBrelConverterView::OnOpenConsumerFile() { filing::OpenConsumerFile(*this); }
 

@@ -48,6 +48,11 @@ class CBrelConverterView : public CView, public ReturnData {
   // database is not open or fails.
   bool RecordExists(const CBrelDaoRecordset& newRow);
 
+  // Stores the Return data in the document's database and clears it
+  // (import/database_writer.h): flag 1 a whole return of one client, 0 one entry.
+  // Gives 1 when a new tax-form row was stored.
+  int WriteReturnToDatabase(int flag);
+
   // An item of the form, by its identifier; null when there is none. The form is made
   // if it was not yet.
   QWidget* GetDlgItem(int item);

@@ -72,6 +72,7 @@ void ReturnData::ClearAllButRows() {
   }
   OtherPensionAmount = COleCurrency();
   UkRentAmount = COleCurrency();
+  ShareSchemeEmploymentAmount = COleCurrency();
   CgtSection1Count = 0;
   CgtSection3Count = 0;
   HasResidence = 0;

@@ -124,6 +124,9 @@ struct ReturnData {
   CBrelAccPeriodSet AccPeriodRows[kReturnRows];
   int ShareSchemesRowCount;
   CBrelShareSchemesSet ShareSchemesRows[kReturnRows];
+  // Employment amount not yet shared out among the share-scheme rows; the database
+  // writer hands it to them in order.
+  COleCurrency ShareSchemeEmploymentAmount;
   PendingEntryBlock PendingEntries;
 
  private:

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -166,6 +168,22 @@ TEST_F(ProgramFilingTest, AnIRMarkRunStoresTheComponentsMarkUnderTheFilesKeyPath
   EXPECT_EQ(again.exitCode, 0) << again.output;
   // ((tax reference 1234567890 + 2004) x 3 + 2 x 20040405 + box 18.1 100) x 100
   EXPECT_EQ(StoredIRMark(path), "374379059200");
+}
+
+// A device would be read without end, a FIFO without a writer would wait for ever:
+// each fails to open at once, as a file that cannot be read does.
+TEST_F(ProgramFilingTest, AReturnPathThatIsNoRegularFileFailsToOpen) {
+  const std::string fifo = returns_ / "return.qvz";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    const ProcessResult run = RunProgram(IRMarkRun(path));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(MessageTexts(run.output),
+                ElementsAreArray(EscapedAll(
+                    {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData})))
+        << path;
+    EXPECT_EQ(StoredIRMark(path), std::nullopt);
+  }
 }
 
 // What a run breaks before it starts, besides the return it is given.

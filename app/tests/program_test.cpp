@@ -59,3 +59,14 @@ TEST(Program, RegistersItsAutomationClassAtEveryStart) {
               std::string::npos);
   }
 }
+
+// The class library takes a word that is no keyword and no switch for a document to
+// open; the program cannot open one, says so and ends.
+TEST(Program, AnExtraWordIsADocumentItCannotOpen) {
+  TempRegistry registry;
+  const ProcessResult result = RunProgram(registry, "\"LOMUX=/tmp/none.qvz\" extra");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("text=\"extra\\nThis document cannot be opened.\""),
+            std::string::npos)
+      << result.output;
+}

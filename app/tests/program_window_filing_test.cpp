@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -283,6 +285,26 @@ TEST_F(ProgramWindowFilingTest, AnInvalidTaxReferenceNeverReachesTheGateway) {
   EXPECT_THAT(run.output, HasSubstr("The Tax Reference that you have entered is invalid"));
   EXPECT_THAT(gateway->Requests(), IsEmpty());
   EXPECT_THAT(temporary_.Entries(), IsEmpty());
+}
+
+// The message file holds the taxpayer's data: ending the program while the dialog waits
+// for the user removes it too.
+TEST_F(ProgramWindowFilingTest, EndingTheProgramDuringTheDialogLeavesNoMessageFile) {
+  const std::string path = WriteReturn("return.qvz", ReadFile(CONSUMER_TAX_RETURN));
+  const auto gateway = StartGateway({});
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    auto program = StartProgram(path, *gateway);
+    const std::string dialog = WaitForDialog();
+    ASSERT_FALSE(dialog.empty()) << "the filing dialog never came up";
+    EXPECT_THAT(temporary_.Entries(), testing::Contains(testing::EndsWith("/XMLOut.xml")));
+    const int pid = std::atoi(X("xdotool getwindowpid " + dialog).output.c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signalNumber), 0);
+    EXPECT_EQ(program.get().exitCode, 128 + signalNumber);
+    EXPECT_THAT(temporary_.Entries(), IsEmpty());
+  }
+  EXPECT_THAT(gateway->Requests(), IsEmpty());
 }
 
 }  // namespace

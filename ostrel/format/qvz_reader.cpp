@@ -4,6 +4,7 @@
 #include "ostrel/format/qvz_value.h"
 #include "ostrel/format/whole_number.h"
 #include "ostrel/ostrel_interfaces.h"
+#include "platform/files/regular_file.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -17,6 +18,8 @@ namespace {
 constexpr int kMaxDepth = 100;
 // Counts reach callers as 16-bit numbers.
 constexpr std::size_t kMaxCount = 32767;
+// Far larger than any return; a file beyond it is refused before it is read.
+constexpr std::size_t kMaxFileBytes = 256 * 1024 * 1024;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw QvzError(OSTREL_E_FORMAT, where + ": " + what);
@@ -157,11 +160,14 @@ QvzNode ReadNode(const XmlNode& element, const std::string& where, int depth) {
 }  // namespace
 
 XmlDocument LoadQvzXml(const std::string& path) {
+  std::string bytes;
+  if (const int error = ReadRegularFile(path, bytes, kMaxFileBytes)) {
+    throw QvzError(OSTREL_E_CANTREAD, "Cannot read '" + path + "': " + RegularFileErrorText(error));
+  }
   XmlDocument xml;
   xml.SetPreserveWhitespace(true);
-  if (!xml.Load(path)) {
+  if (!xml.LoadUtf8(bytes)) {
     const XmlParseError& error = xml.ParseError();
-    if (error.line == 0) throw QvzError(OSTREL_E_CANTREAD, error.reason);
     throw QvzError(OSTREL_E_FORMAT, path + ": not a .qvz file, not even XML: " + error.reason +
                                         " at line " + std::to_string(error.line) + ", column " +
                                         std::to_string(error.column));

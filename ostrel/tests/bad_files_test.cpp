@@ -3,6 +3,9 @@
 
 #include "ostrel/tests/engine_test.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -99,9 +102,18 @@ TEST_F(BadFilesTest, RefusesWhatItCannotRead) {
     HRESULT expected;
   };
   const std::string good = WriteFile("<qvz version=\"1\"><node id=\"1\"/></qvz>");
+  // Neither is read: a FIFO without a writer would wait, a device would never end.
+  const std::string fifo = Folder() + "/fifo.qvz";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse, so that it takes no room: it is refused by its size before it is read.
+  const std::string large = WriteFile("");
+  std::filesystem::resize_file(large, 257 * 1024 * 1024);
   const Case kCases[] = {
       {Folder() + "/missing.qvz", kOstrelOpenRead, OSTREL_E_CANTREAD},
       {Folder(), kOstrelOpenRead, OSTREL_E_CANTREAD},
+      {fifo, kOstrelOpenRead, OSTREL_E_CANTREAD},
+      {"/dev/zero", kOstrelOpenRead, OSTREL_E_CANTREAD},
+      {large, kOstrelOpenRead, OSTREL_E_CANTREAD},
       {good, 1, E_INVALIDARG},
       {good, kOstrelOpenRead, S_OK},
   };

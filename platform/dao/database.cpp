@@ -9,6 +9,15 @@
 #include "platform/dao/statement.h"
 #include "platform/text/encoding.h"
 
+namespace {
+
+// Jet waited a little on a lock before it gave up; so do we, briefly, so that a lock
+// held for a moment by another program does not fail at once, while one held for
+// long is still reported soon.
+constexpr int kLockWaitMilliseconds = 50;
+
+}  // namespace
+
 CDaoDatabase::~CDaoDatabase() { Close(); }
 
 void CDaoDatabase::Open(const std::string& path) { OpenFile(path, SQLITE_OPEN_READWRITE); }
@@ -41,6 +50,7 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
   } catch (const CDaoException& error) {
     throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
   }
+  sqlite3_busy_timeout(raw, kLockWaitMilliseconds);
   m_connection = connection.release();
 }
 

@@ -34,4 +34,8 @@ bool Statement::Step() {
 
 void Statement::Reset() { sqlite3_reset(m_statement); }
 
+long long Statement::ColumnInteger(int column) const {
+  return sqlite3_column_int64(m_statement, column);
+}
+
 }  // namespace dao

@@ -24,6 +24,8 @@ class Statement {
   bool Step();
   // Makes the statement ready to run again, keeping its bindings.
   void Reset();
+  // Column `column` (from 0) of the row Step made ready, as an integer; NULL reads 0.
+  long long ColumnInteger(int column) const;
   sqlite3_stmt* Handle() const { return m_statement; }
 
  private:

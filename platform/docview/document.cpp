@@ -3,6 +3,7 @@
 #include "platform/docview/frame_wnd.h"
 #include "platform/docview/single_doc_template.h"
 #include "platform/docview/view.h"
+#include "platform/win/presenter.h"
 
 #include <algorithm>
 
@@ -17,7 +18,12 @@ BOOL CDocument::OnNewDocument() {
   return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCSTR path) { return FALSE; }
+BOOL CDocument::OnOpenDocument(LPCSTR path) {
+  // The user hears why the program ends rather than seeing it vanish.
+  AfxMessageBox((std::string(path ? path : "") + "\nThis document cannot be opened.").c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
 
 void CDocument::OnCloseDocument() {
   // Destroying a frame destroys its views, and each view leaves this document.

@@ -16,8 +16,8 @@ class CDocument : public CCmdTarget {
 
   // Empties the document for a new start; FALSE stops the creation.
   virtual BOOL OnNewDocument();
-  // Reads the document from a file; FALSE (the default, for documents without files)
-  // makes the opening fail.
+  // Reads the document from a file; FALSE makes the opening fail. The default, for
+  // documents without files, says that the file cannot be opened and fails.
   virtual BOOL OnOpenDocument(LPCSTR path);
   // Destroys the frames of the views, empties the document and has the template delete it.
   virtual void OnCloseDocument();

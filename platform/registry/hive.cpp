@@ -39,11 +39,12 @@ constexpr const char* kSchema =
     " data BLOB NOT NULL,"
     " UNIQUE(key, name));";
 
-// The ids of every key below ?1 (not ?1 itself).
+// The ids of every key below ?1 (not ?1 itself). UNION keeps each id once, so a damaged
+// file whose keys lie below themselves ends the walk instead of looping for ever.
 constexpr std::string_view kKeysBelow =
     "WITH RECURSIVE below(id) AS ("
     " SELECT id FROM keys WHERE parent = ?1"
-    " UNION ALL SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) ";
+    " UNION SELECT keys.id FROM keys JOIN below ON keys.parent = below.id) ";
 
 struct CloseConnection {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }

@@ -20,6 +20,7 @@ constexpr SystemColour kSystemColours[] = {
     {COLOR_BTNHIGHLIGHT, QPalette::Light},
     {COLOR_3DDKSHADOW, QPalette::Shadow},
     {COLOR_3DLIGHT, QPalette::Midlight},
+    {COLOR_APPWORKSPACE, QPalette::Mid},
 };
 
 }  // namespace

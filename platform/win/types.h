@@ -36,6 +36,19 @@ constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value); }
 constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
 constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD{low} | DWORD{high} << 16; }
 
+// number x numerator / denominator through 64 bits, rounded half away from zero;
+// -1 for a zero denominator.
+constexpr int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  std::int64_t product = std::int64_t{number} * numerator;
+  std::int64_t divisor = denominator;
+  const bool negative = (product < 0) != (divisor < 0);
+  if (product < 0) product = -product;
+  if (divisor < 0) divisor = -divisor;
+  const std::int64_t quotient = (product + divisor / 2) / divisor;
+  return static_cast<int>(negative ? -quotient : quotient);
+}
+
 // A kernel object such as a thread, as the program holds it.
 using HANDLE = void*;
 
@@ -61,6 +74,11 @@ using LPRECT = RECT*;
 struct SIZE {
   LONG cx;
   LONG cy;
+};
+
+struct POINT {
+  LONG x;
+  LONG y;
 };
 
 // A colour as 0x00BBGGRR.

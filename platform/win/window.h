@@ -31,6 +31,22 @@ struct WNDCLASSA {
   LPCSTR lpszClassName;
 };
 
+// The same with its own size first and a small icon last.
+struct WNDCLASSEXA {
+  UINT cbSize;
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+  HICON hIconSm;
+};
+
 // What a window is created with; WM_CREATE carries a pointer to it in lParam.
 struct CREATESTRUCTA {
   LPVOID lpCreateParams = nullptr;
@@ -64,6 +80,8 @@ class WindowMessageTarget {
 // empty name, a missing procedure or a name already registered; UnregisterClassA
 // fails while windows of the class exist. GetClassInfoA gives back the caller's name.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
+// As RegisterClassA; also fails when cbSize is not the structure's size.
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* windowClass);
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 

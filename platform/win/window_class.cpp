@@ -52,6 +52,15 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   return Classes().back().atom;
 }
 
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+  if (windowClass == nullptr || windowClass->cbSize != sizeof(WNDCLASSEXA)) return 0;
+  const WNDCLASSA plain{windowClass->style,       windowClass->lpfnWndProc,  windowClass->cbClsExtra,
+                        windowClass->cbWndExtra,  windowClass->hInstance,    windowClass->hIcon,
+                        windowClass->hCursor,     windowClass->hbrBackground, windowClass->lpszMenuName,
+                        windowClass->lpszClassName};
+  return RegisterClassA(&plain);
+}
+
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* windowClass) {
   if (className == nullptr || windowClass == nullptr) return FALSE;
   auto it = FindRecord(className);

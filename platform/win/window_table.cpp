@@ -81,6 +81,14 @@ bool WindowsOfClassExist(std::string_view className) {
   return false;
 }
 
+HWND WindowFromWidget(const QWidget* widget) {
+  if (widget == nullptr) return nullptr;
+  for (const auto& [key, record] : Table()) {
+    if (record.widget == widget && !record.destroying) return record.handle;
+  }
+  return nullptr;
+}
+
 BOOL IsWindow(HWND window) { return FindWindowRecord(window) != nullptr; }
 
 BOOL DestroyWindow(HWND window) {

@@ -9,6 +9,15 @@
 #include <string>
 #include <string_view>
 
+// One scroll bar's values, as SCROLLINFO gives them (see scroll_bar.h).
+struct ScrollBarValues {
+  int min = 0;
+  int max = 0;
+  UINT page = 0;
+  int pos = 0;
+  int trackPos = 0;
+};
+
 struct WindowRecord {
   HWND handle = nullptr;
   std::string className;
@@ -23,6 +32,9 @@ struct WindowRecord {
   bool visible = false;                   // for windows without a widget
   RECT rect{};                            // for windows without a widget
   bool destroying = false;
+  LPARAM userData = 0;                    // GWLP_USERDATA
+  ScrollBarValues scrollBars[3];          // SB_HORZ, SB_VERT, SB_CTL
+  QPointer<QObject> scrollBarFaces;       // the Qt scroll bars showing them
 };
 
 // Null for a handle that is not (or no longer) a window. The record lives until the
@@ -36,6 +48,9 @@ HWND CreateWindowRecord(const CREATESTRUCTA& create, WindowMessageTarget* target
 
 bool WindowsOfClassExist(std::string_view className);
 
+// The window whose face `widget` is; null when it is none's.
+HWND WindowFromWidget(const QWidget* widget);
+
 // Done by widget_window.cpp: takes the widget's size, title and style flags from
 // `create` and watches its close and resize events.
 void LinkWidget(WindowRecord& record, const CREATESTRUCTA& create);
@@ -45,3 +60,7 @@ void ReparentWidget(QWidget& widget, QWidget* parent, DWORD style);
 // Lets the widget go when its window is destroyed: it disappears now and is deleted
 // from the event loop, as it may be inside one of its own event handlers.
 void ReleaseWidget(WindowRecord& record);
+
+// Done by scroll_bar.cpp: the client area of a window, its widget (or its rectangle)
+// less the window's own scroll bars that its style shows.
+QRect ClientRectOf(const WindowRecord& record);

@@ -1,5 +1,6 @@
 #include "platform/xml/xml_document.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/files/replace_file.h"
 #include "platform/text/encoding.h"
 #include "platform/xml/document_state.h"
@@ -7,34 +8,7 @@
 #include "platform/xml/xml_parser.h"
 #include "platform/xml/xml_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 namespace {
-
-// Returns 0, or the errno of the failure.
-int ReadWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = 0;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(count));
-    } else if (count == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  close(fd);
-  return error;
-}
 
 // A new node among the detached ones. Only elements and processing instructions take
 // the name; text, CDATA and processing instructions take the content.
@@ -59,10 +33,10 @@ XmlDocument::XmlDocument(std::shared_ptr<XmlDocumentState> state) : state_(std::
 
 bool XmlDocument::Load(const std::string& path) {
   std::string bytes;
-  const int error = ReadWholeFile(path, bytes);
+  const int error = ReadRegularFile(path, bytes);
   if (error == 0) return LoadUtf8(bytes);
   state_->Empty();
-  state_->parseError = {"Cannot read '" + path + "': " + std::strerror(error)};
+  state_->parseError = {"Cannot read '" + path + "': " + RegularFileErrorText(error)};
   return false;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -207,6 +209,31 @@ TEST(ScriptorTest, ADerivedCompilerCanStopInsideAnInclude) {
   EXPECT_FALSE(scriptor.Compile(("Void main() {\n#include \"" + path + "\"\n}").c_str(), false));
   EXPECT_EQ(scriptor.GetErrorCode(), kStoppedByUser);
   EXPECT_TRUE(scriptor.errors.empty());
+}
+
+// A device would be read without end and a FIFO would wait for a writer: neither, nor
+// a file too large for any script, is included, and the compile fails as for a missing
+// file. The FIFO has no writer, so reading it would hang the test.
+TEST(ScriptorTest, IncludesOnlyRegularFilesOfASensibleSize) {
+  IncludeFolder folder;
+  const std::string fifo = folder.Path() + "/fifo.inc";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = folder.Write("large.inc", "");
+  std::filesystem::resize_file(large, 17 * 1024 * 1024);
+  struct Case {
+    const char* directive;
+    std::string path;
+  };
+  // #hint reads only a file's size, so a large one is no fault of it.
+  const Case kCases[] = {{"#include", "/dev/zero"}, {"#include", fifo}, {"#include", large},
+                         {"#hint", "/dev/zero"},    {"#hint", fifo}};
+  WatchedScriptor scriptor;
+  for (const Case& c : kCases) {
+    const std::string text = std::string(c.directive) + " \"" + c.path + "\"";
+    EXPECT_FALSE(scriptor.Compile(text.c_str(), false)) << text;
+    EXPECT_EQ(scriptor.GetErrorCode(), kFormattedText) << text;
+    EXPECT_EQ(scriptor.GetError(nullptr, nullptr), "Cannot include file " + c.path) << text;
+  }
 }
 
 // Deeply nested text fails cleanly instead of exhausting the stack, and nesting
