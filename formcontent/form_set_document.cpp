@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -12,9 +13,8 @@
 #include "formcontent/validation_machine.h"
 #include "formcontent/validation_results.h"
 #include "platform/files/archive.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/replace_file.h"
-#include "util/exception.h"
-#include "util/file_contents.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ bool CFormSetDocument::Load(const std::string& path, bool& mainFound, std::strin
   errorText_.clear();
   incompleteSource_.clear();
   std::string contents;
-  try {
-    contents = Gantry::internal::ReadWholeFile(path.c_str());
-  } catch (const Exception&) {
-    errorText_ = calyx::FormatCalyxString(calyx::kInvalidFilename, path);
+  if (const int error = ReadRegularFile(path, contents, CFormsData::kMaxFileBytes); error != 0) {
+    errorText_ = error == EFBIG ? calyx::FormatCalyxString(calyx::kUnableToOpen, path,
+                                                           RegularFileErrorText(error))
+                                : calyx::FormatCalyxString(calyx::kInvalidFilename, path);
     return false;
   }
   currentPath_.clear();

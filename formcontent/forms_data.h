@@ -19,6 +19,9 @@
 
 class CFormsData {
  public:
+  // Far above the largest return; a file over it is refused before it is read.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
   // How a stored file is encoded.
   enum class Format {
     ByExtension = 0,  // XML when the file name ends in ".xml" or ".qvx", else binary

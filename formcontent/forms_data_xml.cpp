@@ -16,8 +16,7 @@
 #include "formcontent/form_filler_file_exception.h"
 #include "formcontent/forms_data.h"
 #include "forms/forms_data_format.h"
-#include "util/exception.h"
-#include "util/file_contents.h"
+#include "platform/files/regular_file.h"
 #include "util/format_text.h"
 
 using Gantry::internal::FormatString;
@@ -158,10 +157,10 @@ void CFormsData::SaveXMLFile(const std::string& path) const {
 
 void CFormsData::LoadXMLFile(const std::string& path) {
   std::string bytes;
-  try {
-    bytes = Gantry::internal::ReadWholeFile(path.c_str());
-  } catch (const Exception& e) {
-    throw XmlStepFailure("Failed to read XML file", e.GetError());
+  if (const int error = ReadRegularFile(path, bytes, kMaxFileBytes); error != 0) {
+    throw XmlStepFailure("Failed to read XML file",
+                         FormatString("Cannot read the file %s: %s", path.c_str(),
+                                      RegularFileErrorText(error).c_str()));
   }
   LoadXmlBytes(bytes);
 }

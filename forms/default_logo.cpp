@@ -1,9 +1,9 @@
 #include "forms/default_logo.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/gdi/metafile.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace {
 
@@ -13,15 +13,16 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 }  // namespace
 
 std::vector<std::uint8_t> ReadDefaultLogo(const char* path) {
-  if (path == nullptr || *path == '\0') return {};
-  std::ifstream file(path, std::ios::binary);
-  std::uint8_t header[kPlaceableHeaderSize];
-  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return {};
-  const std::uint32_t key = header[0] | header[1] << 8 | header[2] << 16 |
-                            static_cast<std::uint32_t>(header[3]) << 24;
+  std::string file;
+  if (path == nullptr || *path == '\0' || ReadRegularFile(path, file, kMaxDefaultLogoBytes) != 0 ||
+      file.size() < kPlaceableHeaderSize) {
+    return {};
+  }
+  const auto byte = [&file](std::size_t at) { return static_cast<std::uint8_t>(file[at]); };
+  const std::uint32_t key = byte(0) | byte(1) << 8 | byte(2) << 16 |
+                            static_cast<std::uint32_t>(byte(3)) << 24;
   if (key != kPlaceableKey) return {};
-  std::vector<std::uint8_t> bits{std::istreambuf_iterator<char>(file),
-                                 std::istreambuf_iterator<char>()};
-  if (file.bad() || !IsMetaFileBits(bits)) return {};
+  std::vector<std::uint8_t> bits(file.begin() + kPlaceableHeaderSize, file.end());
+  if (!IsMetaFileBits(bits)) return {};
   return bits;
 }

@@ -9,18 +9,15 @@
 #include "forms/pool_check.h"
 #include "forms/quiltro_strings.h"
 #include "forms/template_format.h"
+#include "platform/files/regular_file.h"
 #include "platform/gdi/metafile.h"
 #include "platform/win/messages.h"
 #include "platform/win/presenter.h"
 #include "platform/win/string_table.h"
 #include "platform/win/wait_cursor.h"
-#include "util/exception.h"
-#include "util/file_contents.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -30,6 +27,8 @@ namespace {
 
 constexpr char kLoadingError[] = "An error occured while loading";
 constexpr UINT kMessageType = MB_TASKMODAL | MB_ICONEXCLAMATION;
+// Far above the largest form with all its pictures; a load takes at most 4 GB anyway.
+constexpr std::size_t kMaxTemplateBytes = std::size_t{256} << 20;
 
 // Raised inside the reader for any damage; the load turns it into its message.
 struct DamagedTemplate {};
@@ -221,17 +220,10 @@ void ReadForm(BufferReader& in, CDocInfo& doc) {
 }  // namespace
 
 int CFormInvisible::LoadForm(const char* path, bool propertiesOnly) {
+  // A file that cannot be opened or read, or is larger than any template, is no damaged
+  // template: no message.
   std::string bytes;
-  try {
-    bytes = Gantry::internal::ReadWholeFile(path);
-  } catch (const Exception&) {
-    // A file that cannot be opened or read is no damaged template: no message.
-    return 0;
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  // A buffer larger than a load can take cannot be had either.
-  if (bytes.size() > std::numeric_limits<unsigned>::max()) return 0;
+  if (path == nullptr || ReadRegularFile(path, bytes, kMaxTemplateBytes) != 0) return 0;
   return LoadFormFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), propertiesOnly);
 }
 

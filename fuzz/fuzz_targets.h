@@ -13,6 +13,7 @@ int FuzzCommandLine(const std::uint8_t* data, std::size_t size);
 int FuzzCollectionText(const std::uint8_t* data, std::size_t size);
 int FuzzFormsData(const std::uint8_t* data, std::size_t size);
 int FuzzTemplate(const std::uint8_t* data, std::size_t size);
+int FuzzFormSet(const std::uint8_t* data, std::size_t size);
 int FuzzModuleVersion(const std::uint8_t* data, std::size_t size);
 int FuzzScriptCompiler(const std::uint8_t* data, std::size_t size);
 int FuzzStoredProgram(const std::uint8_t* data, std::size_t size);

@@ -32,6 +32,7 @@ const Target kTargets[] = {
     {"consumer_fields", &FuzzConsumerFields},
     {"registry", &FuzzRegistry},
     {"module_version", &FuzzModuleVersion},
+    {"form_set", &FuzzFormSet},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

@@ -1,7 +1,11 @@
 // A form template as the form-content component loads it: properties only, then for its
-// boxes in data-only mode, and as the fill-in window loads it, in full mode.
+// boxes in data-only mode, and as the fill-in window loads it, in full mode. A template
+// that loaded in full must save, and what was saved must load again.
+#include <cstdlib>
+
 #include "forms/form_invisible.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/input_file.h"
 #include "platform/win/messages.h"
 #include "platform/win/presenter.h"
 
@@ -13,6 +17,16 @@ class SilentPresenter final : public Presenter {
   int ShowMessageBox(const MessageBoxRequest&) override { return IDOK; }
   std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return {}; }
 };
+
+// A value too large for its field in the file fails the save; that is an answer too.
+void SavesAndLoadsBack(const CFormInvisible& loaded) {
+  const std::uint8_t nothing = 0;
+  const InputFile saved(&nothing, 0);
+  if (!loaded.SaveAs(saved.Path().c_str())) return;
+  CFormInvisible reloaded;
+  if (!reloaded.LoadForm(saved.Path().c_str(), false)) std::abort();
+  if (reloaded.GetNumPages() != loaded.GetNumPages()) std::abort();
+}
 
 }  // namespace
 
@@ -30,6 +44,6 @@ int FuzzTemplate(const std::uint8_t* data, std::size_t size) {
     while (dataOnly.EnumBoxDetails(cursor, details)) continue;
   }
   CFormInvisible full;
-  full.LoadFormFromBuffer(data, length, false);
+  if (full.LoadFormFromBuffer(data, length, false)) SavesAndLoadsBack(full);
   return 0;
 }

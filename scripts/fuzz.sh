@@ -13,7 +13,8 @@ target=${1:-all}
 seconds=${2:-600}
 if [ "$target" = all ]; then
   targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data
-    template module_version script_compiler stored_program filing_text consumer_fields registry)
+    template module_version script_compiler stored_program filing_text consumer_fields registry
+    form_set)
 else
   targets=("$target")
 fi

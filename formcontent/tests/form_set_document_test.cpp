@@ -185,7 +185,7 @@ TEST_F(FormSetDocumentTest, AFormItCannotPlaceFailsTheOpenAfterTheOthersAreLoade
   }
 }
 
-TEST_F(FormSetDocumentTest, AFileThatCannotBeOpenedOrReadFails) {
+TEST_F(FormSetDocumentTest, AFileThatCannotBeOpenedOrReadOrIsTooLargeFails) {
   auto missing = Open(files_ / "missing.qvd", false);
   EXPECT_EQ(missing->GetErrorText(), "Invalid filename '" + files_ / "missing.qvd" + "'");
 
@@ -195,6 +195,13 @@ TEST_F(FormSetDocumentTest, AFileThatCannotBeOpenedOrReadFails) {
                                                   laterVersion + "' because - "))
       << damaged->GetErrorText();
   EXPECT_TRUE(damaged->GetFormsData().forms.empty());
+
+  // Sparse, so that refusing it by its size is all the test can afford.
+  const std::string huge = WriteFile("huge.qvd", {kMainReturn});
+  std::filesystem::resize_file(huge, CFormsData::kMaxFileBytes + 1);
+  auto tooLarge = Open(huge, false);
+  EXPECT_EQ(tooLarge->GetErrorText(),
+            "Unable to open Form Filler data file '" + huge + "' because - File too large");
 }
 
 class FormSetRoundTripTest : public FormSetDocumentTest,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -253,6 +254,11 @@ TEST(FormsDataXmlTest, FilesThatCannotBeReadOrWrittenSaySo) {
   EXPECT_TRUE(failure([&] {
                 CFormsData().SaveXMLFile(missing);
               }).starts_with("XML Error:- Failed to save XML file:\n"));
+  // Sparse, so that refusing it by its size is all the test can afford.
+  const std::string huge = folder.Write("huge.qvx", "<?xml");
+  std::filesystem::resize_file(huge, CFormsData::kMaxFileBytes + 1);
+  EXPECT_EQ(failure([&] { CFormsData().LoadXMLFile(huge); }),
+            "XML Error:- Failed to read XML file:\nCannot read the file " + huge + ": File too large");
 }
 
 }  // namespace

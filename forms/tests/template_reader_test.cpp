@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -326,7 +327,7 @@ TEST_F(TemplateTest, DamagedFilesFailWithTheMessageAndLeaveTheFormEmpty) {
   }
 }
 
-TEST_F(TemplateTest, LoadFormReadsTheFileAndSaysNothingOfOneThatCannotBeRead) {
+TEST_F(TemplateTest, LoadFormReadsTheFileAndSaysNothingOfOneThatCannotBeReadOrIsTooLarge) {
   TempFolder folder;
   const std::string path = folder.Write("form.qvf", std::string(kHandWorked.begin(), kHandWorked.end()));
   OpenForm form(CFormInvisible::DataOnly);
@@ -336,6 +337,10 @@ TEST_F(TemplateTest, LoadFormReadsTheFileAndSaysNothingOfOneThatCannotBeRead) {
   OpenForm untouched(CFormInvisible::DataOnly);
   EXPECT_EQ(untouched.LoadForm((folder / "missing.qvf").c_str(), false), 0);
   EXPECT_EQ(untouched.LoadForm(folder.Path().c_str(), true), 0) << "a folder";
+  // Sparse, so that refusing it by its size is all the test can afford.
+  const std::string huge = folder.Write("huge.qvf", std::string(kHandWorked.begin(), kHandWorked.end()));
+  std::filesystem::resize_file(huge, (std::uintmax_t{256} << 20) + 1);
+  EXPECT_EQ(untouched.LoadForm(huge.c_str(), false), 0) << "a file larger than any template";
   EXPECT_EQ(untouched.GetNumPages(), 1u) << "a new form's page is still there";
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
 }

@@ -1,3 +1,4 @@
+#include "forms/default_logo.h"
 #include "forms/tests/template_encoder.h"
 #include "forms/tests/template_test_support.h"
 #include "util/tests/temp_folder.h"
@@ -78,6 +79,8 @@ TEST_F(TemplateTest, PictureSavedWithoutBitsTakesTheDefaultLogo) {
   const Bytes logoBits = EmptyMetaFile();
   Bytes placeable = Encoder().U32(0x9AC6CDD7).Zeros(18).bytes();
   const std::string logo = folder.Write("logo.wmf", AsText(Concat({placeable, logoBits})));
+  const std::string huge = folder.Write("huge.wmf", AsText(Concat({placeable, logoBits})));
+  std::filesystem::resize_file(huge, kMaxDefaultLogoBytes + 1);
   placeable[0] = 0xD8;
   const std::string notPlaceable = folder.Write("plain.wmf", AsText(Concat({placeable, logoBits})));
   const std::string path = folder / "form.qvf";
@@ -92,7 +95,7 @@ TEST_F(TemplateTest, PictureSavedWithoutBitsTakesTheDefaultLogo) {
     Bytes bits;
   };
   const Case kCases[] = {
-      {logo, logoBits}, {notPlaceable, {}}, {folder / "missing.wmf", {}}, {"", {}}};
+      {logo, logoBits}, {notPlaceable, {}}, {huge, {}}, {folder / "missing.wmf", {}}, {"", {}}};
   for (const Case& c : kCases) {
     OpenForm form;
     form.Doc().defaultLogoPath = c.logoPath.c_str();

@@ -32,7 +32,7 @@ class CursorTable {
   HMODULE module_;
 };
 
-constexpr LPCSTR MAKEINTRESOURCEA(WORD id) {
+inline LPCSTR MAKEINTRESOURCEA(WORD id) {
   return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
 }
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
