@@ -1,0 +1,284 @@
+// Filling boxes in the form window: focus moves, the editor, tick boxes, the clipboard.
+
+#include "forms/tests/form_filler_fixture.h"
+#include "platform/win/input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// A host that keeps the box values and records what it is told.
+class EditingHost : public CFormFiller {
+ public:
+  using CFormFiller::GetBoxDimensions;
+  using CFormFiller::GetDocInfo;
+
+  void RequestForText(int id, int instance, CBoxText& text) override {
+    text = values[{id, instance}].c_str();
+  }
+  int TextChanged(int id, int instance, CBoxText& text) override {
+    calls.push_back("TextChanged " + std::to_string(id) + " " + static_cast<const char*>(text));
+    if (refuse) return 0;
+    values[{id, instance}] = static_cast<const char*>(text);
+    return 1;
+  }
+  void OnFocusChange(int id, int) override { calls.push_back("OnFocusChange " + std::to_string(id)); }
+
+  std::map<std::pair<int, int>, std::string> values;
+  std::vector<std::string> calls;
+  bool refuse = false;
+};
+
+class FormFillerEditingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetPresenter(&presenter_);
+    ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/editing.qvf").c_str(), false));
+    const RECT place{0, 0, 800, 600};
+    ASSERT_TRUE(host_->DisplayForm(nullptr, &place));
+    ShowWindow(host_->GetFormWnd(), SW_SHOW);
+    QWidget* widget = WidgetFromHandle(host_->GetFormWnd());
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    host_->SetFocus(401, 1);
+    ProcessPendingEvents();
+    host_->calls.clear();
+  }
+
+  void TearDown() override {
+    host_.reset();
+    ProcessPendingEvents();
+    SetPresenter(nullptr);
+  }
+
+  // Keys go where the keyboard focus is: the editor when open, else the form window.
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    ProcessPendingEvents();
+  }
+  // The first character opens the editor, which takes the rest.
+  static void Type(const char* text) {
+    for (; *text != '\0'; ++text) {
+      QTest::keyClicks(QApplication::focusWidget(), QString(QChar(*text)));
+      ProcessPendingEvents();
+    }
+  }
+
+  std::string Value(int id) { return host_->values[{id, 1}]; }
+
+  int FocusId() {
+    int id = 0;
+    int instance = 0;
+    return host_->GetCurrentBoxDetails(id, instance) ? id : -1;
+  }
+
+  std::string EditorText() {
+    QWidget* editor = WidgetFromHandle(host_->GetEditWnd());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text().toStdString();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) return plain->toPlainText().toStdString();
+    return "<none>";
+  }
+
+  // Clicks one after the other land apart, or the second would be a double click.
+  void Click(int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    RECT rect{};
+    ASSERT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    clickOffset_ = clickOffset_ == 2 ? 30 : 2;
+    QTest::mouseClick(WidgetFromHandle(host_->GetFormWnd()), Qt::LeftButton, modifiers,
+                      QPoint(rect.left + clickOffset_, rect.top + 2));
+    ProcessPendingEvents();
+  }
+
+  int clickOffset_ = 2;
+  RecordingPresenter presenter_;
+  std::unique_ptr<EditingHost> host_ = std::make_unique<EditingHost>();
+};
+
+TEST_F(FormFillerEditingTest, TypingOpensTheEditorAndEnterCommits) {
+  host_->values[{401, 1}] = "old";
+  host_->InvalidatePageBoxes();
+  Type("7");
+  ASSERT_TRUE(host_->IsEditing());
+  EXPECT_EQ(EditorText(), "7");
+  Type("5");
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_EQ(Value(401), "75");
+  EXPECT_EQ(host_->calls, std::vector<std::string>{"TextChanged 401 75"});
+  EXPECT_TRUE(host_->IsModified());
+  EXPECT_EQ(FocusId(), 401);
+}
+
+TEST_F(FormFillerEditingTest, DeleteOpensTheEditorEmpty) {
+  host_->values[{401, 1}] = "old";
+  host_->InvalidatePageBoxes();
+  Key(Qt::Key_Delete);
+  ASSERT_TRUE(host_->IsEditing());
+  EXPECT_EQ(EditorText(), "");
+}
+
+TEST_F(FormFillerEditingTest, EscapeAndUndoDiscard) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Z}) {
+    Type("9");
+    ASSERT_TRUE(host_->IsEditing());
+    Key(key, key == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_FALSE(host_->IsEditing());
+    EXPECT_EQ(Value(401), "");
+  }
+  EXPECT_TRUE(host_->calls.empty());
+  EXPECT_FALSE(host_->IsModified());
+}
+
+TEST_F(FormFillerEditingTest, TheSameTextCallsNothing) {
+  host_->values[{401, 1}] = "12";
+  host_->InvalidatePageBoxes();
+  Key(Qt::Key_Return);
+  ASSERT_EQ(EditorText(), "12");
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_TRUE(host_->calls.empty());
+  EXPECT_FALSE(host_->IsModified());
+}
+
+TEST_F(FormFillerEditingTest, ARefusedTextKeepsTheEditorAndTheFocus) {
+  host_->refuse = true;
+  Type("bad");
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
+        std::pair{Qt::Key_PageDown, Qt::NoModifier}}) {
+    Key(key, modifiers);
+    EXPECT_TRUE(host_->IsEditing());
+    EXPECT_EQ(FocusId(), 401);
+    EXPECT_EQ(host_->GetCurrentPage(), 0u);
+  }
+  host_->SetFocus(501, 1);
+  EXPECT_EQ(host_->GetCurrentPage(), 0u);
+  Click(404);
+  EXPECT_EQ(FocusId(), 401);
+  EXPECT_EQ(EditorText(), "bad");
+
+  host_->refuse = false;
+  Key(Qt::Key_Tab);
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_EQ(Value(401), "bad");
+  EXPECT_EQ(Value(402), "");
+  EXPECT_EQ(FocusId(), 402);
+}
+
+TEST_F(FormFillerEditingTest, TickBoxesCycle) {
+  host_->SetFocus(402, 1);
+  struct Step {
+    const char* before;
+    const char* after;
+  };
+  for (const Step step : {Step{"", "*X"}, Step{"*X", ""}, Step{"X", "*"}, Step{"*", "X"}}) {
+    for (int way = 0; way < 3; ++way) {
+      host_->values[{402, 1}] = step.before;
+      host_->InvalidatePageBoxes();
+      if (way == 0) Key(Qt::Key_Space);
+      if (way == 1) Key(Qt::Key_Return);
+      if (way == 2) Click(402);
+      EXPECT_EQ(Value(402), step.after) << step.before << " way " << way;
+    }
+  }
+  Type("a");
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_EQ(Value(402), "X");
+}
+
+TEST_F(FormFillerEditingTest, TabCrossesPagesAndShiftTabComesBack) {
+  const std::vector<std::pair<unsigned, int>> forward{{0, 402}, {0, 405}, {0, 404}, {1, -1}, {2, 501}};
+  for (const auto& [page, id] : forward) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(host_->GetCurrentPage(), page);
+    EXPECT_EQ(FocusId(), id);
+  }
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(FocusId(), 501);
+  const std::vector<std::pair<unsigned, int>> back{{1, -1}, {0, 404}, {0, 405}};
+  for (const auto& [page, id] : back) {
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(host_->GetCurrentPage(), page);
+    EXPECT_EQ(FocusId(), id);
+  }
+}
+
+TEST_F(FormFillerEditingTest, ControlArrowsGoToTheNearestBox) {
+  struct Move {
+    int from;
+    Qt::Key key;
+    int to;
+  };
+  // 402 and 405 share their left edge: the earlier one wins.
+  for (const Move move : {Move{401, Qt::Key_Right, 402}, Move{405, Qt::Key_Left, 401},
+                          Move{401, Qt::Key_Down, 404}, Move{404, Qt::Key_Up, 401},
+                          Move{401, Qt::Key_Left, 401}, Move{404, Qt::Key_Down, 404}}) {
+    host_->SetFocus(move.from, 1);
+    Key(move.key, Qt::ControlModifier);
+    EXPECT_EQ(FocusId(), move.to) << move.from << " " << move.key;
+  }
+}
+
+TEST_F(FormFillerEditingTest, ControlAltClickEditsAReadOnlyBox) {
+  Click(403);
+  EXPECT_EQ(FocusId(), 401);
+  Click(403, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(FocusId(), 403);
+  Click(403);
+  EXPECT_TRUE(host_->IsEditing());
+}
+
+TEST_F(FormFillerEditingTest, TheEditorTakesNoMoreThanTheBoxHolds) {
+  SIZE capacity{};
+  SIZE cell{};
+  const CShape& box = host_->GetDocInfo()->pages[0].shapes[0];
+  host_->GetBoxDimensions(&box, capacity, cell);
+  ASSERT_EQ(capacity.cy, 1);
+  ASSERT_GT(capacity.cx, 0);
+  Type(std::string(static_cast<std::size_t>(capacity.cx) + 5, '1').c_str());
+  EXPECT_EQ(EditorText(), std::string(static_cast<std::size_t>(capacity.cx), '1'));
+}
+
+TEST_F(FormFillerEditingTest, ABoxOfSeveralLinesGetsAPlainTextEditor) {
+  host_->SetFocus(404, 1);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(host_->IsEditing());
+  EXPECT_NE(qobject_cast<QPlainTextEdit*>(WidgetFromHandle(host_->GetEditWnd())), nullptr);
+}
+
+TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
+  struct Copy {
+    int id;
+    Qt::KeyboardModifiers modifiers;
+    const char* copied;
+  };
+  host_->values[{401, 1}] = "*12.50";
+  host_->values[{405, 1}] = "7";
+  host_->InvalidatePageBoxes();
+  for (const Copy copy : {Copy{401, Qt::ControlModifier, "12.50"},
+                          Copy{401, Qt::ControlModifier | Qt::ShiftModifier, "SA100.4"},
+                          Copy{405, Qt::ControlModifier | Qt::ShiftModifier, "t#405"}}) {
+    host_->SetFocus(copy.id, 1);
+    Key(Qt::Key_C, copy.modifiers);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copy.copied);
+  }
+}
+
+TEST_F(FormFillerEditingTest, FocusByCursorOutsideTheFormDoesNothing) {
+  for (const unsigned long cursor : {0ul, 9ul << 16}) {
+    host_->SetFocus(cursor);
+    EXPECT_EQ(FocusId(), 401);
+  }
+  host_->SetFocus(3ul << 16);
+  EXPECT_EQ(host_->GetCurrentPage(), 2u);
+  EXPECT_EQ(host_->calls, std::vector<std::string>{"OnFocusChange 501"});
+}
+
+}  // namespace
