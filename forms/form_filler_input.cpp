@@ -177,7 +177,9 @@ int CFormFiller::OnCharDown(unsigned character) {
 void CFormFiller::OnLButtonDown(unsigned, POINT& point) {
   CShape* box = BoxFromPoint(point);
   if (!StopEditing(1)) return;
-  const bool readOnly = box != nullptr && (box->boxFlags & CShapeRecord::kReadOnly) != 0;
+  // A read-only box taken with Ctrl+Alt keeps the focus: the next click edits it.
+  const bool readOnly = box != nullptr && box != GetFocus() &&
+                        (box->boxFlags & CShapeRecord::kReadOnly) != 0;
   if (box == nullptr || (readOnly && !(KeyHeld(VK_CONTROL) && KeyHeld(VK_MENU)))) {
     ::SetFocus(formWindow_);
     return;

@@ -1,6 +1,7 @@
 // Filling boxes in the form window: focus moves, the editor, tick boxes, the clipboard.
 
 #include "forms/tests/form_filler_fixture.h"
+#include "forms/font_metrics.h"
 #include "platform/win/input.h"
 
 #include <QApplication>
@@ -36,10 +37,25 @@ class EditingHost : public CFormFiller {
   bool refuse = false;
 };
 
+// Every character 1,700 font units wide, so box 401 holds 10 of them on one line.
+class FixedMetrics : public FontMetrics {
+ public:
+  bool FaceFound(const LOGFONTA&) override { return true; }
+  FontMeasures Measure(const LOGFONTA&, FontStyle, int) override {
+    FontMeasures measures;
+    measures.widths.fill(1700);
+    measures.lineHeight = 300;
+    measures.pitch = 400;
+    measures.baseline = 240;
+    return measures;
+  }
+};
+
 class FormFillerEditingTest : public testing::Test {
  protected:
   void SetUp() override {
     SetPresenter(&presenter_);
+    previousMetrics_ = SetFontMetrics(&metrics_);
     ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/editing.qvf").c_str(), false));
     const RECT place{0, 0, 800, 600};
     ASSERT_TRUE(host_->DisplayForm(nullptr, &place));
@@ -55,6 +71,7 @@ class FormFillerEditingTest : public testing::Test {
   void TearDown() override {
     host_.reset();
     ProcessPendingEvents();
+    SetFontMetrics(previousMetrics_);
     SetPresenter(nullptr);
   }
 
@@ -90,13 +107,15 @@ class FormFillerEditingTest : public testing::Test {
   void Click(int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     RECT rect{};
     ASSERT_TRUE(host_->GetRectFromBox(rect, id, 1));
-    clickOffset_ = clickOffset_ == 2 ? 30 : 2;
+    clickOffset_ = clickOffset_ == 2 ? 10 : 2;
     QTest::mouseClick(WidgetFromHandle(host_->GetFormWnd()), Qt::LeftButton, modifiers,
                       QPoint(rect.left + clickOffset_, rect.top + 2));
     ProcessPendingEvents();
   }
 
   int clickOffset_ = 2;
+  FixedMetrics metrics_;
+  FontMetrics* previousMetrics_ = nullptr;
   RecordingPresenter presenter_;
   std::unique_ptr<EditingHost> host_ = std::make_unique<EditingHost>();
 };
@@ -238,12 +257,11 @@ TEST_F(FormFillerEditingTest, ControlAltClickEditsAReadOnlyBox) {
 TEST_F(FormFillerEditingTest, TheEditorTakesNoMoreThanTheBoxHolds) {
   SIZE capacity{};
   SIZE cell{};
-  const CShape& box = host_->GetDocInfo()->pages[0].shapes[0];
-  host_->GetBoxDimensions(&box, capacity, cell);
+  host_->GetBoxDimensions(&host_->GetDocInfo()->pages[0].shapes[0], capacity, cell);
+  ASSERT_EQ(capacity.cx, 10);
   ASSERT_EQ(capacity.cy, 1);
-  ASSERT_GT(capacity.cx, 0);
-  Type(std::string(static_cast<std::size_t>(capacity.cx) + 5, '1').c_str());
-  EXPECT_EQ(EditorText(), std::string(static_cast<std::size_t>(capacity.cx), '1'));
+  Type("123456789012");
+  EXPECT_EQ(EditorText(), "1234567890");
 }
 
 TEST_F(FormFillerEditingTest, ABoxOfSeveralLinesGetsAPlainTextEditor) {
