@@ -271,6 +271,43 @@ TEST_F(FormFillerEditingTest, ABoxOfSeveralLinesGetsAPlainTextEditor) {
   EXPECT_NE(qobject_cast<QPlainTextEdit*>(WidgetFromHandle(host_->GetEditWnd())), nullptr);
 }
 
+TEST_F(FormFillerEditingTest, TheEditorLiesOverTheBoxAtEveryZoom) {
+  for (const unsigned zoom : {100u, 200u}) {
+    host_->SetZoom(zoom);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(host_->IsEditing());
+    RECT box{};
+    ASSERT_TRUE(host_->GetRectFromBox(box, 401, 1));
+    const QRect editor = WidgetFromHandle(host_->GetEditWnd())->geometry();
+    EXPECT_EQ(editor, QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))) << zoom;
+    Key(Qt::Key_Escape);
+  }
+}
+
+TEST_F(FormFillerEditingTest, TheHighlightFollowsTheMouseAndSkipsTheFocusBox) {
+  const CShape* shapes = &host_->GetDocInfo()->pages[0].shapes[0];
+  const auto moveTo = [this](int id) {
+    RECT rect{};
+    ASSERT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    QTest::mouseMove(WidgetFromHandle(host_->GetFormWnd()), QPoint(rect.left + 3, rect.top + 3));
+    ProcessPendingEvents();
+  };
+  moveTo(404);
+  EXPECT_EQ(shapes[4].highlighted, 1u);
+  moveTo(401);
+  EXPECT_EQ(shapes[4].highlighted, 0u);
+  EXPECT_EQ(shapes[0].highlighted, 0u);
+  moveTo(403);
+  EXPECT_EQ(shapes[3].highlighted, 0u);
+  moveTo(404);
+  EXPECT_EQ(shapes[4].highlighted, 1u);
+  // A reload lets go of the highlighted box before its page goes.
+  ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/editing.qvf").c_str(), false));
+  moveTo(401);
+  moveTo(404);
+  EXPECT_EQ(host_->GetDocInfo()->pages[0].shapes[4].highlighted, 1u);
+}
+
 TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
   struct Copy {
     int id;
