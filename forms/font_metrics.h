@@ -1,7 +1,7 @@
 #pragma once
 // What the form engine needs to know of a font to measure texts and boxes. The
-// painter supplies the real one over the system's fonts; nothing here touches a
-// window system, so a form used only for its data never needs one.
+// painter's own, over the system's fonts, serves every process that has a Qt GUI
+// application; a form used only for its data never asks.
 
 #include "platform/win/logfont.h"
 
@@ -22,12 +22,13 @@ struct FontMeasures {
 class FontMetrics {
  public:
   virtual ~FontMetrics() = default;
-  // False when the system lacks the face and another font stands in for it.
+  // False when the system has neither the face nor a stand-in for it.
   virtual bool FaceFound(const LOGFONTA& font) = 0;
   virtual FontMeasures Measure(const LOGFONTA& font, FontStyle style, int height) = 0;
 };
 
-// The process's font metrics, or null before any is installed (every measure is then 0).
+// The metrics installed, else the system's fonts when a Qt GUI application exists,
+// else null (every measure is then 0).
 FontMetrics* GetFontMetrics();
-// Installs `metrics` (not owned) and returns the one it replaces.
+// Installs `metrics` (not owned; null for the default) and returns the one it replaces.
 FontMetrics* SetFontMetrics(FontMetrics* metrics);

@@ -118,6 +118,7 @@ void CFormFiller::ReleasePages() {
   currentPageObject_ = nullptr;
   focusPage_ = ~0u;
   focusShape_ = ~0u;
+  palette_.clear();
   if (formWindow_ == nullptr) return;
   // With no page shown nothing scrolls; a load that brings pages shows the bars again.
   ShowScrollBars(false);

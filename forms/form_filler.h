@@ -10,6 +10,8 @@
 #include "forms/form_invisible.h"
 #include "platform/win/window.h"
 
+#include <vector>
+
 class QPainter;
 struct WINDOWPOS;
 
@@ -146,6 +148,8 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
  protected:
   // Paints the part of the client area within `clip` (client pixels).
   void Draw(QPainter& painter, const RECT* clip);
+  // The form's colours, the background and the pictures' colours, made once per form.
+  const std::vector<COLORREF>& GetWindowsPalette();
   // Fetches the box's text from the host into its cached value.
   void PrepareBoxText(CShape* box);
   void UnHighLightBoxes();
@@ -218,6 +222,7 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
   POINT pointOfView_{};
   ScrollBar scrollBars_[2]{};
   HWND editWindow_ = nullptr;
+  std::vector<COLORREF> palette_;
   RECT editRect_{};
   int highlightTimerArmed_ = 0;
   HWND panWindow_ = nullptr;

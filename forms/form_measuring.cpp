@@ -48,7 +48,7 @@ void CFormInvisible::GetBoxDimensions(const CShape* box, SIZE& capacity, SIZE& c
   const CDocInfo& doc = *docInfo_;
   if (doc.dataOnly) return;
   CMeasuringContext& context = docInfo_->measuring;
-  context.SelectFont(doc.fonts, doc.defaultFont, doc.defaultSize * kPointsToFontUnits);
+  context.SelectFont(doc.fonts, doc.defaultFont, doc.defaultSize);  // already in font units
   context.SelectStyle(doc.defaultStyle);
   const std::int64_t width = context.GetWidth('X');
   const std::int64_t lineHeight = context.GetLineHeight();

@@ -31,6 +31,7 @@ class CMeasuringContext {
   // The index of the font really selected, -1 when none.
   int GetSelectedFont() const { return fontIndex_; }
   int GetSelectedHeight() const { return height_; }
+  FontStyle GetSelectedStyle() const { return style_; }
 
  private:
   const FontMeasures& Current() const;

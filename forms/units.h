@@ -6,7 +6,8 @@
 
 constexpr std::int64_t kPageUnitsPerInch = 254;
 constexpr std::int64_t kFontUnitsPerInch = 2664;
-// Font sizes are held in points; shapes hold their font height in font units.
+// The building calls' current font size is in points; the document's default size and
+// the shapes' font heights are in font units (1/37 point).
 constexpr int kPointsToFontUnits = 37;
 
 constexpr std::int64_t ToFontUnits(std::int64_t pageUnits) {

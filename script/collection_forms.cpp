@@ -6,7 +6,7 @@
 namespace Tolk {
 
 int CCompilation::RequireVariableOf(TypeID type, ErrorCode failure) {
-  const Variable* variable = Kind() == kName ? FindVariable(Token()) : nullptr;
+  const Variable* variable = TokenVariable();
   if (!variable || variable->type->GetID() != type) throw failure;
   const int offset = variable->offset;
   Next();
@@ -54,7 +54,7 @@ void CCompilation::CompileHandlerExpression() {
     Emit(kLoadHandler, name);
     return;
   }
-  const Function* function = Kind() == kName ? FindFunction(Token()) : nullptr;
+  const Function* function = TokenFunction();
   if (function && function->resultType == TypeID::kCollectionHandler) {
     CompileCall(*function);
     return;
@@ -92,7 +92,7 @@ void CCompilation::CompileCollectionExpression() {
     return;
   }
   if (Kind() != kName) throw kSyntaxError;
-  if (const Function* function = FindFunction(Token());
+  if (const Function* function = TokenFunction();
       function && function->resultType == TypeID::kCollection) {
     CompileCall(*function);
     return;

@@ -38,7 +38,7 @@ void CCompilation::NextUnreplaced() { ScanToken(false); }
 void CCompilation::ScanToken(bool replaceDefines) {
   lexer_.Scan();
   if (replaceDefines && Kind() == kName) {
-    if (const CScriptor::Define* define = ResolveDefine(Token())) {
+    if (const CScriptor::Define* define = ResolveDefine(Token(), lexer_.GetNameHash())) {
       lexer_.ReplaceToken(define->kind, define->replacement);
     }
   }
@@ -53,17 +53,8 @@ TokenKind CCompilation::PeekNextKind() {
   return next;
 }
 
-bool CCompilation::IsOperator(std::string_view op) const {
-  return (Kind() == kOperator || Kind() == kComma) && Token() == op;
-}
-
 bool CCompilation::IsWord(std::string_view word) const {
   return Kind() == kName && SymbolNamesMatch(Token(), word);
-}
-
-void CCompilation::Require(std::string_view op, ErrorCode failure) {
-  if (!IsOperator(op)) throw failure;
-  Next();
 }
 
 void CCompilation::ThrowExpecting(const char* what) const {
@@ -125,6 +116,15 @@ const CCompilation::Variable* CCompilation::FindVariable(std::string_view name) 
 
 const CCompilation::Function* CCompilation::FindFunction(std::string_view name) const {
   return scriptor_.functions_.Find(name);
+}
+
+const CCompilation::Variable* CCompilation::TokenVariable() const {
+  return current_ && Kind() == kName ? current_->variables.Find(Token(), lexer_.GetNameHash())
+                                     : nullptr;
+}
+
+const CCompilation::Function* CCompilation::TokenFunction() const {
+  return Kind() == kName ? scriptor_.functions_.Find(Token(), lexer_.GetNameHash()) : nullptr;
 }
 
 void CCompilation::CompileExpression(TypeID type) { GetType(type).CompileExpression(*this); }

@@ -35,11 +35,18 @@ class CCompilation {
   TokenKind Kind() const { return lexer_.GetKind(); }
   const std::string& Token() const { return lexer_.GetToken(); }
   void Next();
-  bool IsOperator(std::string_view op) const;
   // A Name, letter case ignored.
   bool IsWord(std::string_view word) const;
+  // This and Require are inline, so that comparing with a literal of known length
+  // needs no call.
+  bool IsOperator(std::string_view op) const {
+    return (Kind() == kOperator || Kind() == kComma) && Token() == op;
+  }
   // Raises `failure` unless the current token is the operator `op`, then moves on.
-  void Require(std::string_view op, ErrorCode failure);
+  void Require(std::string_view op, ErrorCode failure) {
+    if (!IsOperator(op)) throw failure;
+    Next();
+  }
   // kFormattedText with "Expecting <what> but received token ..." for this token.
   [[noreturn]] void ThrowExpecting(const char* what) const;
 
@@ -77,6 +84,9 @@ class CCompilation {
   // Symbols. Variables are those of the function being compiled.
   const Variable* FindVariable(std::string_view name) const;
   const Function* FindFunction(std::string_view name) const;
+  // The same for the name the current token holds; null for any other token.
+  const Variable* TokenVariable() const;
+  const Function* TokenFunction() const;
 
   // Shared grammar.
   void CompileExpression(TypeID type);
@@ -106,8 +116,9 @@ class CCompilation {
   void CompileDefine();
   void CompileUndefine();
   const CScriptor::Define* FindDefine(std::string_view name) const;
-  // The define at the end of the chain that starts at `name`.
-  const CScriptor::Define* ResolveDefine(std::string_view name) const;
+  const CScriptor::Define* FindDefine(std::string_view name, std::uint32_t hash) const;
+  // The define at the end of the chain that starts at `name`, whose hash is `hash`.
+  const CScriptor::Define* ResolveDefine(std::string_view name, std::uint32_t hash) const;
   bool LeadsBackTo(const CScriptor::Define& define, std::string_view name) const;
 
   // Trace output: the source line at the start of each statement (opcode 47),
@@ -129,6 +140,7 @@ class CCompilation {
   void CloseBlock();
   // The frame offset of a new local of `type`.
   int AllocateSlots(const CTypeABC& type);
+  void AddVariable(const std::string& name, Variable variable);
   void CheckVariableName(const std::string& name) const;
 
   // Statements (statements.cpp, switch_statement.cpp).
@@ -159,6 +171,28 @@ class CCompilation {
   enum class PathEnd { kCollection, kMemberValue };
   void CompileCollectionPath(PathEnd end);
 
+  // A loop being compiled: its block depth and its jumps to be sent to its end.
+  struct Loop {
+    int depth;
+    std::vector<std::size_t> breaks;
+  };
+
+  // The state of a script function while its body is compiled. Kept apart from
+  // the function's record, so that the records the compiler searches by name
+  // stay small.
+  struct FunctionState {
+    TypeID resultType;
+    CSymbolTable<Variable, 99> variables;
+    int depth = 0;
+    // No live variable is declared deeper, so closing a deeper block has none
+    // to forget.
+    int deepestVariable = 0;
+    int localCount = 0;
+    int extraSlots = 0;  // slots that enclosing ForCollection loops keep pushed
+    std::vector<Loop> loops;
+    std::vector<std::size_t> returns;  // operands to be filled with the local count
+  };
+
   CScriptor& scriptor_;
   CProgram& program_;
   bool trace_;
@@ -167,8 +201,7 @@ class CCompilation {
   std::vector<std::string> includeStack_;  // files being included, outermost first
   bool reportedInclude_ = false;  // the failure is already an included file's report
   int nesting_ = 0;
-  Function* current_ = nullptr;
-  std::vector<Function*> enclosing_;
+  FunctionState* current_ = nullptr;
 };
 
 template <typename Pick>

@@ -6,14 +6,20 @@
 namespace Tolk {
 
 const CScriptor::Define* CCompilation::FindDefine(std::string_view name) const {
-  const CScriptor::Define* define = scriptor_.persistentDefines_.Find(name);
-  return define ? define : scriptor_.sourceDefines_.Find(name);
+  return FindDefine(name, SymbolHash(name));
+}
+
+const CScriptor::Define* CCompilation::FindDefine(std::string_view name,
+                                                  std::uint32_t hash) const {
+  const CScriptor::Define* define = scriptor_.persistentDefines_.Find(name, hash);
+  return define ? define : scriptor_.sourceDefines_.Find(name, hash);
 }
 
 // Only a Name replacement leads on: a literal that happens to spell a defined name
 // stays the literal it is.
-const CScriptor::Define* CCompilation::ResolveDefine(std::string_view name) const {
-  const CScriptor::Define* define = FindDefine(name);
+const CScriptor::Define* CCompilation::ResolveDefine(std::string_view name,
+                                                     std::uint32_t hash) const {
+  const CScriptor::Define* define = FindDefine(name, hash);
   while (define && define->kind == kName) {
     const CScriptor::Define* next = FindDefine(define->replacement);
     if (!next) break;

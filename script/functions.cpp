@@ -1,5 +1,8 @@
 // Function definitions, their parameters, and blocks with their variables.
 
+#include <algorithm>
+#include <memory>
+
 #include "script/compilation.h"
 
 namespace Tolk {
@@ -35,8 +38,10 @@ void CCompilation::CompileFunctionDefinition(const CTypeABC& resultType,
   record.entry = Here();
   Function& function = scriptor_.functions_.Add(name, std::move(record));
   program_.functions.Add(name, function.entry);
-  enclosing_.push_back(current_);
-  current_ = &function;
+  FunctionState* const enclosing = current_;
+  const auto state = std::make_unique<FunctionState>();
+  state->resultType = function.resultType;
+  current_ = state.get();
 
   Emit(kSetFrame);
   const std::size_t localCount = EmitForward(kPushZeros);
@@ -53,13 +58,12 @@ void CCompilation::CompileFunctionDefinition(const CTypeABC& resultType,
   } else if (resultType.GetID() != TypeID::kVoid && resultType.GetID() != TypeID::kInt) {
     Emit(kLoadImmediate, 0);
   }
-  program_.code[localCount] = function.localCount;
-  if (function.localCount > 0) Emit(kDrop, function.localCount);
-  for (std::size_t operand : function.returns) program_.code[operand] = function.localCount;
+  program_.code[localCount] = state->localCount;
+  if (state->localCount > 0) Emit(kDrop, state->localCount);
+  for (std::size_t operand : state->returns) program_.code[operand] = state->localCount;
   Emit(kReturn);
 
-  current_ = enclosing_.back();
-  enclosing_.pop_back();
+  current_ = enclosing;
   if (nested) PatchToHere(overNested);
 }
 
@@ -72,14 +76,14 @@ void CCompilation::CompileParameters(Function& function) {
     Next();
     if (Kind() != kName) throw kSyntaxError;
     CheckVariableName(Token());
-    function.variables.Add(Token(), Variable{type, 0, 1});
+    AddVariable(Token(), Variable{type, 0, 1});
     function.arguments.push_back(type->GetID());
     names.push_back(Token());
     Next();
     if (IsOperator(",")) Next();
   }
   const int count = static_cast<int>(names.size());
-  for (int i = 0; i < count; ++i) function.variables.Find(names[i])->offset = -(count - i) - 1;
+  for (int i = 0; i < count; ++i) current_->variables.Find(names[i])->offset = -(count - i) - 1;
 }
 
 void CCompilation::CheckVariableName(const std::string& name) const {
@@ -113,10 +117,16 @@ void CCompilation::CompileBody() {
 // Frees the block's texts and forgets its names, which may then be declared
 // again; their slots are not reused.
 void CCompilation::CloseBlock() {
-  const int depth = current_->depth;
+  const int depth = current_->depth--;
+  if (current_->deepestVariable < depth) return;
   ReleaseStrings([depth](const Variable& variable) { return variable.depth == depth; });
   current_->variables.RemoveIf([depth](const Variable& variable) { return variable.depth == depth; });
-  --current_->depth;
+  current_->deepestVariable = depth - 1;
+}
+
+void CCompilation::AddVariable(const std::string& name, Variable variable) {
+  current_->deepestVariable = std::max(current_->deepestVariable, variable.depth);
+  current_->variables.Add(name, variable);
 }
 
 int CCompilation::AllocateSlots(const CTypeABC& type) {

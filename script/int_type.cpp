@@ -99,9 +99,9 @@ void CompileOperand(CCompilation& compilation) {
     compilation.CompileValidCollection();
   } else if (compilation.IsWord("ItemInList")) {
     CompileItemInList(compilation);
-  } else if (const CScriptor::Variable* variable = compilation.FindVariable(compilation.Token())) {
+  } else if (const CScriptor::Variable* variable = compilation.TokenVariable()) {
     CompileVariable(compilation, *variable);
-  } else if (const CScriptor::Function* function = compilation.FindFunction(compilation.Token())) {
+  } else if (const CScriptor::Function* function = compilation.TokenFunction()) {
     if (function->resultType != TypeID::kInt) throw kUnsupportedOperand;
     compilation.CompileCall(*function);
   } else {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "script/error_code.h"
+#include "script/symbol_table.h"
 #include "util/char_class.h"
 
 namespace Tolk {
@@ -24,8 +25,8 @@ struct CharacterSet {
   constexpr bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
 };
 
-// Characters that end a name; "#" and "%" do not.
-constexpr CharacterSet EndsName("&|<>!={}()[].+-*/,;:");
+// Characters that end a name: these and the blanks; "#" and "%" do not.
+constexpr CharacterSet EndsName("&|<>!={}()[].+-*/,;: \t\n\v\f\r");
 // Characters that make an operator token; "," does not.
 constexpr CharacterSet IsOperatorCharacter("!#%&()*+-./:;<=>[]{}|");
 
@@ -49,6 +50,7 @@ void CLexer::SetText(std::string_view text) {
 void CLexer::ReplaceToken(TokenKind kind, const std::string& token) {
   state_.kind = kind;
   state_.token = token;
+  if (kind == kName) state_.nameHash = SymbolHash(token);
 }
 
 std::string_view CLexer::GetTokenLine() const {
@@ -132,10 +134,9 @@ void CLexer::SkipBlockComment() {
 
 void CLexer::ScanName() {
   const char* start = state_.current;
-  while (state_.current < state_.end && !EndsName(*state_.current) && !IsBlank(*state_.current)) {
-    ++state_.current;
-  }
+  while (state_.current < state_.end && !EndsName(*state_.current)) ++state_.current;
   state_.token.assign(start, state_.current);
+  state_.nameHash = SymbolHash(state_.token);
   state_.kind = kName;
 }
 
@@ -147,6 +148,7 @@ void CLexer::ScanQuotedName() {
     throw kMissingEndQuote;
   }
   state_.token.assign(start, close);
+  state_.nameHash = SymbolHash(state_.token);
   state_.kind = kName;
   state_.current = close + 1;
 }

@@ -4,6 +4,7 @@
 // compiler above it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class CLexer {
 
   TokenKind GetKind() const { return state_.kind; }
   const std::string& GetToken() const { return state_.token; }
+  // The SymbolHash of a Name token, made once so that its lookups share it.
+  std::uint32_t GetNameHash() const { return state_.nameHash; }
   // Puts a define's replacement in place of the current token.
   void ReplaceToken(TokenKind kind, const std::string& token);
 
@@ -48,6 +51,7 @@ class CLexer {
     const char* current = nullptr;     // just past the token
     TokenKind kind = kNoToken;
     std::string token;
+    std::uint32_t nameHash = 0;
     bool inBlockComment = false;
   };
   const State& Save() const { return state_; }

@@ -35,12 +35,6 @@ class CScriptor {
     int depth;   // block depth of the declaration; parameters count as 1
   };
 
-  // A loop being compiled: its block depth and its jumps to be sent to its end.
-  struct Loop {
-    int depth;
-    std::vector<std::size_t> breaks;
-  };
-
   // A registered function, or a function of the script being compiled.
   struct Function {
     std::vector<TypeID> arguments;
@@ -49,13 +43,6 @@ class CScriptor {
     FunctionHandler handler = nullptr;  // registered functions only
     std::uint32_t handlerNumber = 0;
     std::uint32_t entry = 0;  // script functions: the code-word index of the entry
-    // The state of a script function while its body is compiled.
-    CSymbolTable<Variable, 99> variables;
-    int depth = 0;
-    int localCount = 0;
-    int extraSlots = 0;  // slots that enclosing ForCollection loops keep pushed
-    std::vector<Loop> loops;
-    std::vector<std::size_t> returns;  // operands to be filled with the local count
 
     bool IsRegistered() const { return handler != nullptr; }
   };

@@ -20,7 +20,7 @@ bool CCompilation::CompileStatement() {
   NestingGuard guard(*this);
   using Compiler = void (CCompilation::*)();
   struct Statement {
-    const char* word;
+    std::string_view word;
     Compiler compile;
   };
   static constexpr Statement kStatements[] = {
@@ -47,10 +47,10 @@ bool CCompilation::CompileStatement() {
   } else if (FindType(Token())) {
     TraceStatement();
     CompileDeclaration();
-  } else if (const Variable* variable = FindVariable(Token())) {
+  } else if (const Variable* variable = TokenVariable()) {
     TraceStatement();
     CompileAssignment(*variable);
-  } else if (const Function* function = FindFunction(Token())) {
+  } else if (const Function* function = TokenFunction()) {
     TraceStatement();
     CompileCallStatement(*function);
   } else {
@@ -91,7 +91,7 @@ void CCompilation::CompileDeclaration() {
   } else {
     Emit(kStoreImmediate, offset, 0);
   }
-  current_->variables.Add(name, Variable{&type, offset, current_->depth});
+  AddVariable(name, Variable{&type, offset, current_->depth});
   AnnotateStore(name, offset);
   Require(";", kSemicolonExpected);
 }
@@ -161,7 +161,7 @@ void CCompilation::CompileWhile() {
 // The body of a While or ForCollection; PatchBreaks then sends its breaks to
 // where the code stands.
 void CCompilation::CompileLoopBody() {
-  current_->loops.push_back(CScriptor::Loop{current_->depth, {}});
+  current_->loops.push_back(Loop{current_->depth, {}});
   CompileBody();
 }
 

@@ -23,7 +23,7 @@ void CompileTerm(CCompilation& compilation) {
     return;
   }
   if (compilation.Kind() == kName) {
-    if (const CScriptor::Variable* variable = compilation.FindVariable(compilation.Token())) {
+    if (const CScriptor::Variable* variable = compilation.TokenVariable()) {
       if (variable->type->GetID() == TypeID::kString) {
         compilation.Emit(kLoadSlot, variable->offset, kCopyText);
         compilation.Next();
@@ -35,7 +35,7 @@ void CompileTerm(CCompilation& compilation) {
       }
       return;
     }
-    if (const CScriptor::Function* function = compilation.FindFunction(compilation.Token())) {
+    if (const CScriptor::Function* function = compilation.TokenFunction()) {
       if (function->resultType != TypeID::kString) throw kFunctionMustReturnString;
       compilation.CompileCall(*function);
       if (!function->resultFreed) compilation.Emit(kCopyText);

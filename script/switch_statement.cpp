@@ -101,9 +101,9 @@ TypeID CCompilation::SwitchType() {
     type = TypeID::kString;
   } else if (Kind() == kIntegerLiteral || (IsOperator("-") && PeekNextKind() == kIntegerLiteral)) {
     type = TypeID::kInt;
-  } else if (const Variable* variable = Kind() == kName ? FindVariable(Token()) : nullptr) {
+  } else if (const Variable* variable = TokenVariable()) {
     type = variable->type->GetID();
-  } else if (const Function* function = Kind() == kName ? FindFunction(Token()) : nullptr) {
+  } else if (const Function* function = TokenFunction()) {
     type = function->resultType;
   }
   if (type != TypeID::kInt && type != TypeID::kString) throw kSwitchTypeInvalid;
@@ -117,7 +117,7 @@ void CCompilation::CompileSwitch() {
   const int offset = AllocateSlots(type);
   type.CompileExpression(*this);
   type.CompileStore(*this, offset, "", true);
-  current_->variables.Add(selector, Variable{&type, offset, current_->depth});
+  AddVariable(selector, Variable{&type, offset, current_->depth});
   Require("{", kSwitchBodyExpected);
 
   CSwitchCaseBag bag(type.GetID());

@@ -36,9 +36,12 @@ inline bool SymbolNamesMatch(std::string_view left, std::string_view right) {
 template <typename T, std::size_t kBucketCount>
 class CSymbolTable {
  public:
-  const T* Find(std::string_view name) const {
+  const T* Find(std::string_view name) const { return Find(name, SymbolHash(name)); }
+
+  // The same with the name's SymbolHash at hand.
+  const T* Find(std::string_view name, std::uint32_t hash) const {
     if (count_ == 0) return nullptr;
-    for (const Node& node : buckets_[BucketOf(name)]) {
+    for (const Node& node : buckets_[hash % kBucketCount]) {
       if (SymbolNamesMatch(node.name, name)) return &node.value;
     }
     return nullptr;

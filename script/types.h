@@ -29,7 +29,7 @@ class CTypeABC {
   CTypeABC& operator=(const CTypeABC&) = delete;
 
   TypeID GetID() const { return id_; }
-  const char* GetName() const { return name_; }
+  std::string_view GetName() const { return name_; }
   // Stack slots a variable of the type takes.
   int GetSlotCount() const { return slotCount_; }
   // Values are heap texts that the compiled code must free.
@@ -47,7 +47,7 @@ class CTypeABC {
 
  private:
   TypeID id_;
-  const char* name_;
+  std::string_view name_;
   int slotCount_;
   bool ownsHeap_;
 };

@@ -14,6 +14,8 @@ packages=(
   xclip
   imagemagick
   fonts-dejavu-extra
+  fonts-dejavu-core fonts-liberation2
+  poppler-utils
   xdg-utils
 )
 

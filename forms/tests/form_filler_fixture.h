@@ -5,6 +5,7 @@
 #include "forms/form_filler.h"
 #include "platform/tests/qt_application.h"
 #include "platform/win/client_area.h"
+#include "platform/win/colors.h"
 #include "platform/win/messages.h"
 #include "platform/win/presenter.h"
 #include "platform/win/recording_presenter.h"
@@ -35,6 +36,9 @@ class RecordingFiller : public CFormFiller {
 
   std::vector<std::string> calls;
 };
+
+// The colour of the canvas around the page.
+inline QColor Background() { return QColorFromRef(GetSysColor(COLOR_APPWORKSPACE)); }
 
 class FormFillerTest : public testing::Test {
  protected:

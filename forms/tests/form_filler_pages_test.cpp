@@ -15,7 +15,6 @@ const char* CachedText(RecordingFiller& filler, unsigned page, unsigned shape) {
   return p.pool.GetText(p.shapes[shape].textOffset);
 }
 
-QColor Background() { return QColorFromRef(GetSysColor(COLOR_APPWORKSPACE)); }
 
 TEST_F(FormFillerTest, EachPageAsksTheHostForItsBoxTexts) {
   ASSERT_TRUE(Load("two_pages"));

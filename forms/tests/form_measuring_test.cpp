@@ -123,7 +123,7 @@ TEST_F(Measuring, AddTextAtAPointTakesTheMeasuredSize) {
   EXPECT_EQ(rect.bottom, 20 + 95);
 }
 
-// Default size 10 is 370 font units: "X" is 92 wide plain and 185 bold, a line
+// Default size 370 font units (10 points): "X" is 92 wide plain and 185 bold, a line
 // 370 high and its pitch 462. A box 254 tenths of a millimetre square is 2,664
 // font units each way.
 TEST_F(Measuring, BoxCapacityInColumnsAndRows) {
@@ -147,7 +147,7 @@ TEST_F(Measuring, BoxCapacityInColumnsAndRows) {
     TestForm form;
     CDocInfo& doc = *form.GetDocInfo();
     doc.defaultFont = c.defaultFont;
-    doc.defaultSize = 10;
+    doc.defaultSize = 370;
     doc.defaultStyle = c.defaultStyle;
     doc.lineSpacing = c.lineSpacing;
     const unsigned shape = form.AddBox(0, 1, 0);
@@ -165,7 +165,7 @@ TEST_F(Measuring, BoxCapacityInColumnsAndRows) {
 
 TEST_F(Measuring, WithoutFontsABoxHoldsNoColumnsAndOneRow) {
   TestForm form;
-  form.GetDocInfo()->defaultSize = 10;
+  form.GetDocInfo()->defaultSize = 370;
   form.RemoveFonts();
   form.AddBox(0, 1, 0);
   SIZE capacity{-1, -1};
@@ -201,7 +201,7 @@ TEST_F(Measuring, FontsRecordWhetherTheirFaceWasFound) {
 
 TEST_F(Measuring, DataOnlyFormsNeverMeasureNorNeedAnApplication) {
   TestForm form(CFormInvisible::DataOnly);
-  form.GetDocInfo()->defaultSize = 10;
+  form.GetDocInfo()->defaultSize = 370;
   form.AddFont("Times New Roman", 18, 0);
   form.AddBox(0, 1, 0);
   CFormInvisible::CBoxDetails details{};

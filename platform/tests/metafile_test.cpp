@@ -1,56 +1,13 @@
 #include "platform/gdi/metafile.h"
+#include "platform/tests/metafile_bits.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void PutWord(Bytes& bytes, unsigned value) {
-  bytes.push_back(static_cast<BYTE>(value));
-  bytes.push_back(static_cast<BYTE>(value >> 8));
-}
-void PutDoubleWord(Bytes& bytes, std::uint32_t value) {
-  PutWord(bytes, value & 0xFFFF);
-  PutWord(bytes, value >> 16);
-}
-
-// A record of the given function and parameter words.
-Bytes Record(unsigned function, std::initializer_list<unsigned> parameters) {
-  Bytes record;
-  PutDoubleWord(record, static_cast<std::uint32_t>(3 + parameters.size()));
-  PutWord(record, function);
-  for (unsigned word : parameters) PutWord(record, word);
-  return record;
-}
-
-// A header of the given fields before `records`; a length of ~0 is the true one.
-Bytes MetaFile(const Bytes& records, unsigned type = 1, unsigned headerWords = 9,
-               unsigned version = 0x0300, std::uint32_t lengthWords = ~0u) {
-  Bytes bits;
-  PutWord(bits, type);
-  PutWord(bits, headerWords);
-  PutWord(bits, version);
-  PutDoubleWord(bits, lengthWords != ~0u ? lengthWords
-                                         : static_cast<std::uint32_t>(9 + records.size() / 2));
-  PutWord(bits, 0);
-  PutDoubleWord(bits, 3);
-  PutWord(bits, 0);
-  bits.insert(bits.end(), records.begin(), records.end());
-  return bits;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-const Bytes kEnd = Record(META_EOF, {});
+using namespace metafile_bits;
 
 TEST(MetaFileTest, BitsAreAMetafileOnlyWithASoundHeader) {
   struct Case {

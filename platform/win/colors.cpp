@@ -14,6 +14,7 @@ constexpr SystemColour kSystemColours[] = {
     {COLOR_WINDOW, QPalette::Base},
     {COLOR_WINDOWTEXT, QPalette::WindowText},
     {COLOR_HIGHLIGHT, QPalette::Highlight},
+    {COLOR_HIGHLIGHTTEXT, QPalette::HighlightedText},
     {COLOR_BTNFACE, QPalette::Button},
     {COLOR_BTNSHADOW, QPalette::Dark},
     {COLOR_BTNTEXT, QPalette::ButtonText},
