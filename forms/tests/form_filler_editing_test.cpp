@@ -2,6 +2,7 @@
 
 #include "forms/tests/form_filler_fixture.h"
 #include "forms/font_metrics.h"
+#include "platform/win/colors.h"
 #include "platform/win/input.h"
 
 #include <QApplication>
@@ -306,6 +307,23 @@ TEST_F(FormFillerEditingTest, TheHighlightFollowsTheMouseAndSkipsTheFocusBox) {
   moveTo(401);
   moveTo(404);
   EXPECT_EQ(host_->GetDocInfo()->pages[0].shapes[4].highlighted, 1u);
+}
+
+TEST_F(FormFillerEditingTest, TheFocusBoxIsFilledUntilItsEditorOpens) {
+  QWidget* widget = WidgetFromHandle(host_->GetFormWnd());
+  const auto middle = [this, widget](int id) {
+    RECT rect{};
+    EXPECT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    return QColor(widget->grab().toImage().pixel((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  };
+  const QColor focus = QColorFromRef(GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(middle(401), focus);
+  EXPECT_NE(middle(404), focus);
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(middle(404), focus);
+  EXPECT_NE(middle(401), focus);
 }
 
 TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
