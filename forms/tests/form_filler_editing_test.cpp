@@ -326,6 +326,26 @@ TEST_F(FormFillerEditingTest, TheFocusBoxIsFilledUntilItsEditorOpens) {
   EXPECT_NE(middle(401), focus);
 }
 
+TEST_F(FormFillerEditingTest, AnEditedValueIsDrawnInRed) {
+  const auto redIn = [this](int id) {
+    RECT rect{};
+    EXPECT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    const QImage image = WidgetFromHandle(host_->GetFormWnd())->grab().toImage();
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        if (QColor(image.pixel(x, y)) == QColor(255, 0, 0)) return true;
+      }
+    }
+    return false;
+  };
+  host_->values[{404, 1}] = "888";
+  host_->InvalidatePageBoxes();
+  EXPECT_FALSE(redIn(404));
+  host_->values[{404, 1}] = "*888";
+  host_->InvalidatePageBoxes();
+  EXPECT_TRUE(redIn(404));
+}
+
 TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
   struct Copy {
     int id;
