@@ -84,6 +84,28 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
   // refuses it (the editor then stays open).
   int StopEditing(int keep);
 
+  // What lies under a point of the client area.
+  enum BoxTypeInfo { EditableBox = 1, ReadOnlyBox = 2, NoBox = 3 };
+
+  // Box focus. A cursor is (page + 1) << 16 | shape index; shape 0xFFFF is a page
+  // without a focus box.
+  void SetFocus(unsigned long cursor);
+  void SetFocus(int id, int instance);
+  void GiveFocusToBestBox();
+  void ShiftInToView();
+  // Each non-zero on success.
+  int GetCurrentBoxDetails(int& id, int& instance);
+  int GetLastEditableBox(int& id, int& instance);
+  int GetCurrentBoxDetails(CFormInvisible::CBoxDetails& details);
+  int GetBoxInstanceAndIDFromPoint(const POINT& point, int& id, int& instance);
+  BoxTypeInfo GetBoxTypeInfoFromPoint(POINT& point);
+  // The box's client rectangle on the current page; 0 when it is not there.
+  int GetRectFromBox(RECT& rect, int id, int instance);
+  void Private_SetBoxID(unsigned long cursor, int id);
+  void SetBoxFont(const char* face, int size, bool bold, bool italic);
+  void InvalidateBox(int id, int instance);
+  void InvalidatePageBoxes();
+
   // Virtual operations of the form, overridden.
   ~CFormFiller() override;
   int PrintForm(HWND owner, tagPDA* printDialog, bool inDocument) override;
@@ -131,6 +153,15 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
   // Fetches the box's text from the host into its cached value.
   void PrepareBoxText(CShape* box);
   void UnHighLightBoxes();
+  void HighLightBoxes(POINT& point);
+  // The box under a point in client pixels; the shape of a type under a point in page
+  // units. Null for none.
+  CShape* BoxFromPoint(POINT point);
+  CShape* ShapeFromPoint(POINT point, ShapeType type);
+  // Offers a new text for the focus box to the host; 0 when refused.
+  int SetBoxText(CBoxText& text);
+  void HandleCharDown(unsigned character);
+  void InvalidateShape(const CShape* shape);
 
  private:
   LRESULT WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -152,7 +183,17 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
   // A box has the focus when the form can be changed and the focus lies on a shape
   // of the page shown.
   bool HasFocusBox() const;
-  void GiveFocusToBestBox();
+  // A box the user can fill: a fill-in box that is not read-only.
+  static bool IsEditableBox(const CShape& shape);
+  // Tick boxes are toggled, never edited.
+  static bool IsTickBox(const CShape& box);
+  // The focus box, null when none.
+  CShape* GetFocus();
+  void FocusToNextBox(int forward);
+  // Ctrl+arrow: the nearest editable box in the arrow's direction takes the focus.
+  void FocusToNearestBox(unsigned key);
+  int StartEditing(int empty, POINT* point);
+  void ToggleValue();
   void InvalidateFocusShape();
   void UpdateHighlight();
   void CheckHighlight();

@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-bool IsEditableBox(const CShape& shape) {
-  return shape.type == CFormInvisible::ShapeBox && (shape.flags & CShapeRecord::kNotFillInBox) == 0 &&
-         (shape.boxFlags & CShapeRecord::kReadOnly) == 0;
-}
-
-}  // namespace
-
 unsigned CFormFiller::GetCurrentPage() const { return currentPage_; }
 
 int CFormFiller::SetCurrentPage(unsigned page) {
@@ -21,7 +12,8 @@ int CFormFiller::SetCurrentPage(unsigned page) {
   if (page >= GetNumPages()) return 0;
   if (currentPageObject_ != nullptr) {
     if (page == currentPage_) return 0;
-    StopEditing(1);
+    // The editor's text belongs to a box of this page: a refused one keeps the page.
+    if (!StopEditing(1)) return 0;
     // The host holds the box values; the page being left lets its copies go.
     for (CShape& shape : currentPageObject_->shapes) {
       if (shape.type != ShapeBox) continue;

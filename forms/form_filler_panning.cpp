@@ -65,7 +65,7 @@ LRESULT CFormFiller::OnRegisteredMouseWheel(WPARAM delta, LPARAM lParam) {
   if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
   if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
   const WPARAM wheel = MAKEWPARAM(keys, static_cast<WORD>(delta));
-  HWND focus = GetFocus();
+  HWND focus = ::GetFocus();
   if (focus == nullptr) return SendMessageA(formWindow_, WM_MOUSEWHEEL, wheel, lParam);
   // Offered to the focus window and then up its parents, until one takes it.
   for (HWND window = focus; window != nullptr; window = GetParent(window)) {

@@ -62,8 +62,16 @@ void MessageWidget::focusOutEvent(QFocusEvent*) { Send(WM_KILLFOCUS, 0, 0); }
 
 void MessageWidget::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
-  if (const int key = VirtualKeyFromQt(event->key())) Send(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 0);
+  if (const int virtualKey = VirtualKeyFromQt(event->key())) {
+    Send(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 0);
+  }
   if (alt) return;
+  // Ctrl with a letter types that letter's control character.
+  const int key = event->key();
+  if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+    Send(WM_CHAR, static_cast<WPARAM>(key - Qt::Key_A + 1), 0);
+    return;
+  }
   for (unsigned char character : AnsiFromQString(event->text())) Send(WM_CHAR, character, 0);
 }
 

@@ -98,7 +98,8 @@ TEST_F(PanTest, KeysButtonsAndLosingTheMouseEndIt) {
     std::function<void()> act;
   } kEnds[] = {
       {"key", [&] {
-         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+         // A key that leaves the boxes alone: typing would open an editor.
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
          QApplication::sendEvent(Widget(), &press);
        }},
       {"left button", [&] { SendMessageA(Window(), WM_LBUTTONDOWN, MK_LBUTTON, 0); }},

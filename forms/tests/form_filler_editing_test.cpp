@@ -1,0 +1,377 @@
+// Filling boxes in the form window: focus moves, the editor, tick boxes, the clipboard.
+
+#include "forms/tests/form_filler_fixture.h"
+#include "forms/font_metrics.h"
+#include "platform/win/colors.h"
+#include "platform/win/input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// A host that keeps the box values and records what it is told.
+class EditingHost : public CFormFiller {
+ public:
+  using CFormFiller::GetBoxDimensions;
+  using CFormFiller::GetDocInfo;
+
+  void RequestForText(int id, int instance, CBoxText& text) override {
+    text = values[{id, instance}].c_str();
+  }
+  int TextChanged(int id, int instance, CBoxText& text) override {
+    calls.push_back("TextChanged " + std::to_string(id) + " " + static_cast<const char*>(text));
+    if (refuse) return 0;
+    values[{id, instance}] = static_cast<const char*>(text);
+    return 1;
+  }
+  void OnFocusChange(int id, int) override { calls.push_back("OnFocusChange " + std::to_string(id)); }
+
+  std::map<std::pair<int, int>, std::string> values;
+  std::vector<std::string> calls;
+  bool refuse = false;
+};
+
+// Every character 1,700 font units wide, so box 401 holds 10 of them on one line.
+class FixedMetrics : public FontMetrics {
+ public:
+  bool FaceFound(const LOGFONTA&) override { return true; }
+  FontMeasures Measure(const LOGFONTA&, FontStyle, int) override {
+    FontMeasures measures;
+    measures.widths.fill(1700);
+    measures.lineHeight = 300;
+    measures.pitch = 400;
+    measures.baseline = 240;
+    return measures;
+  }
+};
+
+class FormFillerEditingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetPresenter(&presenter_);
+    previousMetrics_ = SetFontMetrics(&metrics_);
+    ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/editing.qvf").c_str(), false));
+    const RECT place{0, 0, 800, 600};
+    ASSERT_TRUE(host_->DisplayForm(nullptr, &place));
+    ShowWindow(host_->GetFormWnd(), SW_SHOW);
+    QWidget* widget = WidgetFromHandle(host_->GetFormWnd());
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    host_->SetFocus(401, 1);
+    ProcessPendingEvents();
+    host_->calls.clear();
+  }
+
+  void TearDown() override {
+    host_.reset();
+    ProcessPendingEvents();
+    SetFontMetrics(previousMetrics_);
+    SetPresenter(nullptr);
+  }
+
+  // Keys go where the keyboard focus is: the editor when open, else the form window.
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    ProcessPendingEvents();
+  }
+  // The first character opens the editor, which takes the rest.
+  static void Type(const char* text) {
+    for (; *text != '\0'; ++text) {
+      QTest::keyClicks(QApplication::focusWidget(), QString(QChar(*text)));
+      ProcessPendingEvents();
+    }
+  }
+
+  std::string Value(int id) { return host_->values[{id, 1}]; }
+
+  int FocusId() {
+    int id = 0;
+    int instance = 0;
+    return host_->GetCurrentBoxDetails(id, instance) ? id : -1;
+  }
+
+  std::string EditorText() {
+    QWidget* editor = WidgetFromHandle(host_->GetEditWnd());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text().toStdString();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) return plain->toPlainText().toStdString();
+    return "<none>";
+  }
+
+  // Clicks one after the other land apart, or the second would be a double click.
+  void Click(int id, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    RECT rect{};
+    ASSERT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    clickOffset_ = clickOffset_ == 2 ? 10 : 2;
+    QTest::mouseClick(WidgetFromHandle(host_->GetFormWnd()), Qt::LeftButton, modifiers,
+                      QPoint(rect.left + clickOffset_, rect.top + 2));
+    ProcessPendingEvents();
+  }
+
+  int clickOffset_ = 2;
+  FixedMetrics metrics_;
+  FontMetrics* previousMetrics_ = nullptr;
+  RecordingPresenter presenter_;
+  std::unique_ptr<EditingHost> host_ = std::make_unique<EditingHost>();
+};
+
+TEST_F(FormFillerEditingTest, TypingOpensTheEditorAndEnterCommits) {
+  host_->values[{401, 1}] = "old";
+  host_->InvalidatePageBoxes();
+  Type("7");
+  ASSERT_TRUE(host_->IsEditing());
+  EXPECT_EQ(EditorText(), "7");
+  Type("5");
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_EQ(Value(401), "75");
+  EXPECT_EQ(host_->calls, std::vector<std::string>{"TextChanged 401 75"});
+  EXPECT_TRUE(host_->IsModified());
+  EXPECT_EQ(FocusId(), 401);
+}
+
+TEST_F(FormFillerEditingTest, DeleteOpensTheEditorEmpty) {
+  host_->values[{401, 1}] = "old";
+  host_->InvalidatePageBoxes();
+  Key(Qt::Key_Delete);
+  ASSERT_TRUE(host_->IsEditing());
+  EXPECT_EQ(EditorText(), "");
+}
+
+TEST_F(FormFillerEditingTest, EscapeAndUndoDiscard) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Z}) {
+    Type("9");
+    ASSERT_TRUE(host_->IsEditing());
+    Key(key, key == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_FALSE(host_->IsEditing());
+    EXPECT_EQ(Value(401), "");
+  }
+  EXPECT_TRUE(host_->calls.empty());
+  EXPECT_FALSE(host_->IsModified());
+}
+
+TEST_F(FormFillerEditingTest, TheSameTextCallsNothing) {
+  host_->values[{401, 1}] = "12";
+  host_->InvalidatePageBoxes();
+  Key(Qt::Key_Return);
+  ASSERT_EQ(EditorText(), "12");
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_TRUE(host_->calls.empty());
+  EXPECT_FALSE(host_->IsModified());
+}
+
+TEST_F(FormFillerEditingTest, ARefusedTextKeepsTheEditorAndTheFocus) {
+  host_->refuse = true;
+  Type("bad");
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
+        std::pair{Qt::Key_PageDown, Qt::NoModifier}}) {
+    Key(key, modifiers);
+    EXPECT_TRUE(host_->IsEditing());
+    EXPECT_EQ(FocusId(), 401);
+    EXPECT_EQ(host_->GetCurrentPage(), 0u);
+  }
+  host_->SetFocus(501, 1);
+  EXPECT_EQ(host_->GetCurrentPage(), 0u);
+  Click(404);
+  EXPECT_EQ(FocusId(), 401);
+  EXPECT_EQ(EditorText(), "bad");
+
+  host_->refuse = false;
+  Key(Qt::Key_Tab);
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_EQ(Value(401), "bad");
+  EXPECT_EQ(Value(402), "");
+  EXPECT_EQ(FocusId(), 402);
+}
+
+TEST_F(FormFillerEditingTest, TickBoxesCycle) {
+  host_->SetFocus(402, 1);
+  struct Step {
+    const char* before;
+    const char* after;
+  };
+  for (const Step step : {Step{"", "*X"}, Step{"*X", ""}, Step{"X", "*"}, Step{"*", "X"}}) {
+    for (int way = 0; way < 3; ++way) {
+      host_->values[{402, 1}] = step.before;
+      host_->InvalidatePageBoxes();
+      if (way == 0) Key(Qt::Key_Space);
+      if (way == 1) Key(Qt::Key_Return);
+      if (way == 2) Click(402);
+      EXPECT_EQ(Value(402), step.after) << step.before << " way " << way;
+    }
+  }
+  Type("a");
+  EXPECT_FALSE(host_->IsEditing());
+  EXPECT_EQ(Value(402), "X");
+}
+
+TEST_F(FormFillerEditingTest, TabCrossesPagesAndShiftTabComesBack) {
+  const std::vector<std::pair<unsigned, int>> forward{{0, 402}, {0, 405}, {0, 404}, {1, -1}, {2, 501}};
+  for (const auto& [page, id] : forward) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(host_->GetCurrentPage(), page);
+    EXPECT_EQ(FocusId(), id);
+  }
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(FocusId(), 501);
+  const std::vector<std::pair<unsigned, int>> back{{1, -1}, {0, 404}, {0, 405}};
+  for (const auto& [page, id] : back) {
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(host_->GetCurrentPage(), page);
+    EXPECT_EQ(FocusId(), id);
+  }
+}
+
+TEST_F(FormFillerEditingTest, ControlArrowsGoToTheNearestBox) {
+  struct Move {
+    int from;
+    Qt::Key key;
+    int to;
+  };
+  // 402 and 405 share their left edge: the earlier one wins.
+  for (const Move move : {Move{401, Qt::Key_Right, 402}, Move{405, Qt::Key_Left, 401},
+                          Move{401, Qt::Key_Down, 404}, Move{404, Qt::Key_Up, 401},
+                          Move{401, Qt::Key_Left, 401}, Move{404, Qt::Key_Down, 404}}) {
+    host_->SetFocus(move.from, 1);
+    Key(move.key, Qt::ControlModifier);
+    EXPECT_EQ(FocusId(), move.to) << move.from << " " << move.key;
+  }
+}
+
+TEST_F(FormFillerEditingTest, ControlAltClickEditsAReadOnlyBox) {
+  Click(403);
+  EXPECT_EQ(FocusId(), 401);
+  Click(403, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(FocusId(), 403);
+  Click(403);
+  EXPECT_TRUE(host_->IsEditing());
+}
+
+TEST_F(FormFillerEditingTest, TheEditorTakesNoMoreThanTheBoxHolds) {
+  SIZE capacity{};
+  SIZE cell{};
+  host_->GetBoxDimensions(&host_->GetDocInfo()->pages[0].shapes[0], capacity, cell);
+  ASSERT_EQ(capacity.cx, 10);
+  ASSERT_EQ(capacity.cy, 1);
+  Type("123456789012");
+  EXPECT_EQ(EditorText(), "1234567890");
+}
+
+TEST_F(FormFillerEditingTest, ABoxOfSeveralLinesGetsAPlainTextEditor) {
+  host_->SetFocus(404, 1);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(host_->IsEditing());
+  EXPECT_NE(qobject_cast<QPlainTextEdit*>(WidgetFromHandle(host_->GetEditWnd())), nullptr);
+}
+
+TEST_F(FormFillerEditingTest, TheEditorLiesOverTheBoxAtEveryZoom) {
+  for (const unsigned zoom : {100u, 200u}) {
+    host_->SetZoom(zoom);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(host_->IsEditing());
+    RECT box{};
+    ASSERT_TRUE(host_->GetRectFromBox(box, 401, 1));
+    const QRect editor = WidgetFromHandle(host_->GetEditWnd())->geometry();
+    EXPECT_EQ(editor, QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))) << zoom;
+    Key(Qt::Key_Escape);
+  }
+}
+
+TEST_F(FormFillerEditingTest, TheHighlightFollowsTheMouseAndSkipsTheFocusBox) {
+  const CShape* shapes = &host_->GetDocInfo()->pages[0].shapes[0];
+  const auto moveTo = [this](int id) {
+    RECT rect{};
+    ASSERT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    QTest::mouseMove(WidgetFromHandle(host_->GetFormWnd()), QPoint(rect.left + 3, rect.top + 3));
+    ProcessPendingEvents();
+  };
+  moveTo(404);
+  EXPECT_EQ(shapes[4].highlighted, 1u);
+  moveTo(401);
+  EXPECT_EQ(shapes[4].highlighted, 0u);
+  EXPECT_EQ(shapes[0].highlighted, 0u);
+  moveTo(403);
+  EXPECT_EQ(shapes[3].highlighted, 0u);
+  moveTo(404);
+  EXPECT_EQ(shapes[4].highlighted, 1u);
+  // A reload lets go of the highlighted box before its page goes.
+  ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/editing.qvf").c_str(), false));
+  moveTo(401);
+  moveTo(404);
+  EXPECT_EQ(host_->GetDocInfo()->pages[0].shapes[4].highlighted, 1u);
+}
+
+TEST_F(FormFillerEditingTest, TheFocusBoxIsFilledUntilItsEditorOpens) {
+  QWidget* widget = WidgetFromHandle(host_->GetFormWnd());
+  const auto middle = [this, widget](int id) {
+    RECT rect{};
+    EXPECT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    return QColor(widget->grab().toImage().pixel((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  };
+  const QColor focus = QColorFromRef(GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(middle(401), focus);
+  EXPECT_NE(middle(404), focus);
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(middle(404), focus);
+  EXPECT_NE(middle(401), focus);
+}
+
+TEST_F(FormFillerEditingTest, AnEditedValueIsDrawnInRed) {
+  const auto redIn = [this](int id) {
+    RECT rect{};
+    EXPECT_TRUE(host_->GetRectFromBox(rect, id, 1));
+    const QImage image = WidgetFromHandle(host_->GetFormWnd())->grab().toImage();
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        if (QColor(image.pixel(x, y)) == QColor(255, 0, 0)) return true;
+      }
+    }
+    return false;
+  };
+  host_->values[{404, 1}] = "888";
+  host_->InvalidatePageBoxes();
+  EXPECT_FALSE(redIn(404));
+  host_->values[{404, 1}] = "*888";
+  host_->InvalidatePageBoxes();
+  EXPECT_TRUE(redIn(404));
+}
+
+TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
+  struct Copy {
+    int id;
+    Qt::KeyboardModifiers modifiers;
+    const char* copied;
+  };
+  host_->values[{401, 1}] = "*12.50";
+  host_->values[{405, 1}] = "7";
+  host_->InvalidatePageBoxes();
+  for (const Copy copy : {Copy{401, Qt::ControlModifier, "12.50"},
+                          Copy{401, Qt::ControlModifier | Qt::ShiftModifier, "SA100.4"},
+                          Copy{405, Qt::ControlModifier | Qt::ShiftModifier, "t#405"}}) {
+    host_->SetFocus(copy.id, 1);
+    Key(Qt::Key_C, copy.modifiers);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copy.copied);
+  }
+}
+
+TEST_F(FormFillerEditingTest, FocusByCursorOutsideTheFormDoesNothing) {
+  for (const unsigned long cursor : {0ul, 9ul << 16}) {
+    host_->SetFocus(cursor);
+    EXPECT_EQ(FocusId(), 401);
+  }
+  host_->SetFocus(3ul << 16);
+  EXPECT_EQ(host_->GetCurrentPage(), 2u);
+  EXPECT_EQ(host_->calls, std::vector<std::string>{"OnFocusChange 501"});
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// form_filler_host: shows a form template in a fill-in window and keeps its box texts
+// as a host product does, printing each text the window offers:
+//
+//   form_filler_host <template file>
+//
+// prints "TextChanged <box ID> <instance> <text>" for every accepted text. Closing the
+// window ends the program.
+
+#include "forms/form_filler.h"
+#include "platform/win/messages.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+class Host : public CFormFiller {
+ public:
+  void RequestForText(int id, int instance, CBoxText& text) override {
+    text = values_[{id, instance}].c_str();
+  }
+  int TextChanged(int id, int instance, CBoxText& text) override {
+    std::printf("TextChanged %d %d %s\n", id, instance, static_cast<const char*>(text));
+    std::fflush(stdout);
+    values_[{id, instance}] = static_cast<const char*>(text);
+    return 1;
+  }
+
+ private:
+  std::map<std::pair<int, int>, std::string> values_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: form_filler_host <template file>\n");
+    return 2;
+  }
+  Host host;
+  if (!host.LoadForm(argv[1], false)) {
+    std::fprintf(stderr, "form_filler_host: cannot load %s\n", argv[1]);
+    return 1;
+  }
+  const RECT place{0, 0, 800, 600};
+  if (!host.DisplayForm(nullptr, &place)) return 1;
+  SetWindowTextA(host.GetFormWnd(), "Form filler host");
+  ShowWindow(host.GetFormWnd(), SW_SHOW);
+  return application.exec();
+}
