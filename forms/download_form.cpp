@@ -38,11 +38,6 @@ struct InternetCloser {
 };
 using InternetHandle = std::unique_ptr<void, InternetCloser>;
 
-int Fail(const char* message) {
-  MessageBoxA(nullptr, message, nullptr, kFormMessageType);
-  return 0;
-}
-
 // The next chunk; nothing when the read fails, an empty text at the end.
 std::optional<std::string> ReadChunk(HINTERNET file) {
   std::string chunk(kChunkSize, '\0');
@@ -60,6 +55,30 @@ void MakeReadOnly(const char* path) {
   chmod(path, status.st_mode & 07777 & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
+// Copies the template at `url` over `destination`. Null when stored; otherwise the
+// message that says why not, empty for a failure that is not shown.
+const char* Transfer(const char* url, const char* destination) {
+  const InternetHandle session(
+      net::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!session) return "";
+  const InternetHandle file(
+      net::InternetOpenUrlA(session.get(), url, nullptr, 0, kNoCacheWrite, 0));
+  if (!file) return kCannotFind;
+  std::optional<std::string> chunk = ReadChunk(file.get());
+  if (!chunk || chunk->empty()) return "";
+  if (static_cast<std::uint8_t>((*chunk)[0]) != template_format::kMagic) return kNotATemplate;
+
+  FileReplacement replacement(destination);
+  if (replacement.Error()) return kCannotWrite;
+  while (!chunk->empty()) {
+    if (replacement.Write(*chunk)) return kCannotWrite;
+    chunk = ReadChunk(file.get());
+    if (!chunk) return kCannotFind;
+  }
+  if (replacement.Commit()) return kCannotWrite;
+  return nullptr;
+}
+
 }  // namespace
 
 int DownloadForm(const char* url, const char* formName, const char* destination, int missing) {
@@ -68,24 +87,15 @@ int DownloadForm(const char* url, const char* formName, const char* destination,
     if (!missing) MessageBoxA(nullptr, kVersionMismatchWarning, nullptr, kFormMessageType);
     return 1;
   }
-  WaitCursor waiting;
-  const InternetHandle session(
-      net::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!session) return 0;
-  const InternetHandle file(net::InternetOpenUrlA(session.get(), url, nullptr, 0, kNoCacheWrite, 0));
-  if (!file) return Fail(kCannotFind);
-  std::optional<std::string> chunk = ReadChunk(file.get());
-  if (!chunk || chunk->empty()) return 0;
-  if (static_cast<std::uint8_t>((*chunk)[0]) != template_format::kMagic) return Fail(kNotATemplate);
-
-  FileReplacement replacement(destination);
-  if (replacement.Error()) return Fail(kCannotWrite);
-  while (!chunk->empty()) {
-    if (replacement.Write(*chunk)) return Fail(kCannotWrite);
-    chunk = ReadChunk(file.get());
-    if (!chunk) return Fail(kCannotFind);
+  const char* failure = nullptr;
+  {
+    WaitCursor waiting;
+    failure = Transfer(url, destination);
   }
-  if (replacement.Commit()) return Fail(kCannotWrite);
-  MakeReadOnly(destination);
-  return 1;
+  if (failure == nullptr) {
+    MakeReadOnly(destination);
+    return 1;
+  }
+  if (*failure != '\0') MessageBoxA(nullptr, failure, nullptr, kFormMessageType);
+  return 0;
 }

@@ -13,9 +13,13 @@ std::string ErrorText(int code, const char* message) {
   return code == CFFFileException::xmlError ? FormatString("XML Error:- %s", message) : message;
 }
 
+unsigned long Unsigned(HRESULT result) {
+  return static_cast<unsigned long>(static_cast<std::uint32_t>(result));
+}
+
 // The words the system gives a result code no component has described.
 std::string SystemTextOf(HRESULT result) {
-  return FormatString("Unknown error 0x%08lX", static_cast<unsigned long>(static_cast<std::uint32_t>(result)));
+  return FormatString("Unknown error 0x%08lX", Unsigned(result));
 }
 
 }  // namespace
@@ -42,8 +46,7 @@ std::string ComErrorText(std::string_view prefix, const ComErrorDetails& error) 
   std::string text(prefix);
   if (!prefix.empty()) text += ":\n";
   if (!error.description.empty()) {
-    text += error.description +
-            FormatString("(%08lx)", static_cast<unsigned long>(static_cast<std::uint32_t>(error.result)));
+    text += error.description + FormatString("(%08lx)", Unsigned(error.result));
   } else {
     text += SystemTextOf(error.result);
   }

@@ -34,6 +34,11 @@ constexpr char kFormMissing[] = "The form (%s) on your system is missing.";
   ThrowFFFileException(CFFFileException::xmlError, message.c_str());
 }
 
+[[noreturn]] void ThrowMissing(const std::string& name) {
+  const std::string message = FormatString(kFormMissing, name.c_str());
+  ThrowFFFileException(CFFFileException::formError, message.c_str());
+}
+
 // A decimal integer of 32 bits, signed or not; anything else is a damaged file.
 int ReadNumber(const std::optional<std::string>& text, const char* what) {
   if (!text) return 0;
@@ -81,6 +86,27 @@ std::string ReadUpdateUrl(const XmlNode& form) {
   return element ? RestoreLineBreaks(element.Text()) : std::string();
 }
 
+// Sees that the template is there, and as the file's stamp wants it, with the user's
+// leave to download it from the file's address when it is not. Throws when the form
+// stays missing or its download fails.
+void CheckTemplate(const std::string& name, const std::string& path, const std::string& version,
+                   const std::string& updateUrl) {
+  std::optional<std::string> stamp = TemplateStamp(path);
+  if (!stamp && !updateUrl.empty()) {
+    if (!DownloadForm(updateUrl.c_str(), name.c_str(), path.c_str(), 1)) {
+      ThrowFFFileException(CFFFileException::formError, kFormNotDownloaded);
+    }
+    stamp = TemplateStamp(path);
+  } else if (stamp && !version.empty() && *stamp != version) {
+    if (updateUrl.empty()) {
+      MessageBoxA(nullptr, kVersionMismatchWarning, nullptr, kFormMessageType);
+    } else if (!DownloadForm(updateUrl.c_str(), name.c_str(), path.c_str(), 0)) {
+      ThrowFFFileException(CFFFileException::formError, kFormNotDownloaded);
+    }
+  }
+  if (!stamp) ThrowMissing(name);
+}
+
 }  // namespace
 
 int CFormFiller::SaveFormToXML(HWND owner, const char* xmlPath, const char* templatePath) {
@@ -120,28 +146,13 @@ void CFormFiller::SetFromDOM(const XmlDocument& document, const char* formsFolde
     if (strcasecmp(name.c_str(), "SA104.qvf") == 0 || strcasecmp(tabName.c_str(), "SA104") == 0) {
       name = "SA104F.qvf";
     }
-    if (name.empty()) ThrowFFFileException(CFFFileException::formError, FormatString(kFormMissing, "").c_str());
+    if (name.empty()) ThrowMissing(name);
     const std::string templatePath = TemplatePathIn(formsFolder, name);
     const std::string formVersion = form.GetAttribute("Version").value_or("");
     if (editable == 0) SetReadOnly(1);
     const std::string updateUrl = ReadUpdateUrl(form);
 
-    std::optional<std::string> stamp = TemplateStamp(templatePath);
-    if (!stamp && !updateUrl.empty()) {
-      if (!DownloadForm(updateUrl.c_str(), name.c_str(), templatePath.c_str(), 1)) {
-        ThrowFFFileException(CFFFileException::formError, kFormNotDownloaded);
-      }
-      stamp = TemplateStamp(templatePath);
-    } else if (stamp && !formVersion.empty() && *stamp != formVersion) {
-      if (updateUrl.empty()) {
-        MessageBoxA(nullptr, kVersionMismatchWarning, nullptr, kFormMessageType);
-      } else if (!DownloadForm(updateUrl.c_str(), name.c_str(), templatePath.c_str(), 0)) {
-        ThrowFFFileException(CFFFileException::formError, kFormNotDownloaded);
-      }
-    }
-    if (!stamp) {
-      ThrowFFFileException(CFFFileException::formError, FormatString(kFormMissing, name.c_str()).c_str());
-    }
+    CheckTemplate(name, templatePath, formVersion, updateUrl);
     // A damaged template has been reported by the load itself.
     if (!LoadForm(templatePath.c_str(), false)) return;
 

@@ -86,7 +86,9 @@ XmlDocument CFormInvisible::GetAsDOM(const char* templatePath, int part) {
       FillBoxDetails(shape, page, details);
       XmlNode field = form.AppendChild(document.CreateElement("Field"));
       field.SetAttribute("ID", std::to_string(details.boxId));
-      if (shape.wideInstance != 0) field.SetAttribute("Instance", std::to_string(shape.wideInstance));
+      if (shape.wideInstance != 0) {
+        field.SetAttribute("Instance", std::to_string(shape.wideInstance));
+      }
       field.SetText(EscapeLineBreaks(value));
     }
   }

@@ -25,11 +25,14 @@ class ValuesFiller : public CFormFiller {
   }
   int TextChanged(int id, int instance, CBoxText& text) override {
     changed[{id, instance}] = static_cast<const char*>(text);
+    if (refuse) return 0;
+    values[{id, instance}] = static_cast<const char*>(text);
     return 1;
   }
 
   BoxValues values;   // what the host holds
   BoxValues changed;  // what it was told
+  bool refuse = false;
 };
 
 class FormXmlTest : public testing::Test {

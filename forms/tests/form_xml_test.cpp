@@ -4,7 +4,13 @@
 #include "forms/download_form.h"
 #include "forms/ff_file_exception.h"
 #include "forms/tests/form_xml_fixture.h"
+#include "platform/tests/qt_application.h"
+#include "platform/win/widget_window.h"
 #include "platform/xml/xml_document.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -90,6 +96,32 @@ TEST_F(FormXmlRoundTripTest, TheFileNamesTheTemplateWithItsStampAndIsUtf8) {
   EXPECT_EQ(form.SelectSingleNode("Field[@ID='203']").GetAttribute("Instance"), "2");
   EXPECT_EQ(form.SelectSingleNode("Field[@ID='301']").GetAttribute("Instance"), std::nullopt);
   EXPECT_NE(ReadBytes(saved_).find("\xC2\xA3"), std::string::npos);
+}
+
+TEST_F(FormXmlRoundTripTest, SavingEndsTheOpenEditFirst) {
+  for (const bool refuse : {false, true}) {
+    ValuesFiller filler;
+    filler.refuse = refuse;
+    ASSERT_TRUE(filler.LoadForm(template_.c_str(), false));
+    const RECT place{0, 0, 800, 600};
+    ASSERT_TRUE(filler.DisplayForm(nullptr, &place));
+    ShowWindow(filler.GetFormWnd(), SW_SHOW);
+    QWidget* widget = WidgetFromHandle(filler.GetFormWnd());
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    filler.SetFocus(202, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    ProcessPendingEvents();
+    ASSERT_TRUE(filler.IsEditing());
+    std::filesystem::remove(saved_);
+
+    // A text the host refuses stays in the editor, and a file without it is no save.
+    EXPECT_EQ(filler.SaveFormToXML(nullptr, saved_.c_str(), template_.c_str()), refuse ? 0 : 1);
+    EXPECT_EQ(std::filesystem::exists(saved_), !refuse) << refuse;
+    if (!refuse) EXPECT_NE(ReadBytes(saved_).find(">9</Field>"), std::string::npos);
+    filler.CloseView();
+    ProcessPendingEvents();
+  }
 }
 
 TEST_F(FormXmlRoundTripTest, CollectedFormsMakeOneFile) {
