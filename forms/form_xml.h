@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-inline constexpr char kFormsDataRoot[] = "MorvexFormsData";
-
 // The template's version stamp: its last write in local time, "%02d/%02d/%d  %02d:%02d"
 // (day, month, year, two blanks, hour, minute). Nothing when the file cannot be opened.
 std::optional<std::string> TemplateStamp(const std::string& path);
