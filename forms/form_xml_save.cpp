@@ -8,9 +8,9 @@
 #include "platform/win/presenter.h"
 #include "util/error_text.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
