@@ -10,7 +10,6 @@
 #include "platform/win/presenter.h"
 #include "util/error_text.h"
 
-#include <QPainter>
 
 #include <algorithm>
 #include <climits>
@@ -153,7 +152,6 @@ void CFormInvisible::SetupPrintScaling(CRenderPrint& context, int landscape, QPr
   const PrintScaling scaling =
       ComputePrintScaling(GetPrinterMetrics(dc), GetPrintedPage(*docInfo_, landscape != 0),
                           POINT{page.canvasX, page.canvasY});
-  context.shift = POINT{scaling.shiftX, scaling.shiftY};
   constexpr int kUnitsPerInch = 254;
   context.SetMapping(QPoint(scaling.viewportOrigin.x, scaling.viewportOrigin.y),
                      QSize(kUnitsPerInch, kUnitsPerInch),

@@ -58,7 +58,4 @@ class CRenderPrint : public CRenderContext {
   // The painter paints a page of the printer that `metrics` describes.
   CRenderPrint(QPainter& painter, CDocInfo& doc, CPage& page, bool landscape,
                const PrinterMetrics& metrics);
-
-  // The margins beyond the printer's own, in page units, once the mapping is set up.
-  POINT shift{};
 };

@@ -4,6 +4,7 @@
 #include "platform/print/print_dialog.h"
 #include "platform/print/printer_dc.h"
 #include "platform/tests/run_command.h"
+#include "util/error_text.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -29,6 +31,7 @@ struct Progress {
 // A host that keeps box values and records the printing hooks.
 class PrintingHost : public CFormFiller {
  public:
+  Gantry::CStr GetFormTitle() const override { return "Printing test"; }
   void OnPrintNewPage() override { calls.push_back("new page"); }
   void OnNewCopy() override { calls.push_back("new copy"); }
   int OnPrePrintForm(tagPDA&) override {
@@ -164,26 +167,30 @@ TEST_F(PrintFormTest, EachPageIsPrintedInItsOrientation) {
   ASSERT_EQ(Print(), 1);
   EXPECT_EQ(PageSizes(pdf_), (std::vector<std::string>{"595x842", "842x595", "595x842"}));
   EXPECT_EQ(PageWords(pdf_), (std::vector<std::string>{"one", "two", "three"}));
+  const ProcessResult info = RunCommand("pdfinfo " + Quoted(pdf_));
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Title: +Printing test\n"))) << info.output;
 }
 
 TEST_F(PrintFormTest, CopiesAreCollatedOrEachPageRepeated) {
   struct Case {
+    WORD copies;
     bool collate;
     std::vector<std::string> words;
     int newCopies;
   };
   const Case kCases[] = {
-      {true, {"one", "two", "three", "one", "two", "three"}, 1},
-      {false, {"one", "one", "two", "two", "three", "three"}, 0},
+      {2, true, {"one", "two", "three", "one", "two", "three"}, 1},
+      {2, false, {"one", "one", "two", "two", "three", "three"}, 0},
+      {0, true, {"one", "two", "three"}, 0},
   };
   for (const Case& c : kCases) {
     host_->calls.clear();
-    job_.nCopies = 2;
+    job_.nCopies = c.copies;
     job_.Flags = c.collate ? PD_COLLATE : 0;
     ASSERT_EQ(Print(), 1);
-    EXPECT_EQ(PageWords(pdf_), c.words) << c.collate;
-    EXPECT_EQ(host_->Count("new copy"), c.newCopies) << c.collate;
-    EXPECT_EQ(host_->Count("new page"), 6) << c.collate;
+    EXPECT_EQ(PageWords(pdf_), c.words) << c.copies << c.collate;
+    EXPECT_EQ(host_->Count("new copy"), c.newCopies) << c.copies << c.collate;
+    EXPECT_EQ(host_->Count("new page"), static_cast<int>(c.words.size())) << c.copies << c.collate;
   }
 }
 
@@ -277,8 +284,11 @@ TEST_F(PrintFormTest, ThePageRangeIsHeldToTheForm) {
     job_.nFromPage = c.from;
     job_.nToPage = c.to;
     EXPECT_EQ(Print(), c.result) << c.from << "-" << c.to;
-    if (c.result != 0) EXPECT_EQ(PageWords(pdf_), c.words) << c.from << "-" << c.to;
-    if (c.result == 0) EXPECT_FALSE(PdfExists()) << c.from << "-" << c.to;
+    if (c.result != 0) {
+      EXPECT_EQ(PageWords(pdf_), c.words) << c.from << "-" << c.to;
+    } else {
+      EXPECT_FALSE(PdfExists()) << c.from << "-" << c.to;
+    }
   }
 }
 
@@ -310,6 +320,17 @@ TEST_F(PrintFormTest, AFailedPageEndsTheJob) {
     EXPECT_GT(StartDocA(printer, nullptr), 0) << "no job is left open";
     AbortDoc(printer);
   }
+}
+
+TEST_F(PrintFormTest, ADocumentThatCannotStartIsReported) {
+  // A printer holds one document at a time.
+  ASSERT_GT(StartDocA(&printer_, nullptr), 0);
+  EXPECT_EQ(Print(), 0);
+  ASSERT_EQ(presenter_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(presenter_.MessageBoxes()[0].caption, "Form Printing Error");
+  EXPECT_EQ(presenter_.MessageBoxes()[0].text, GetLastErrorString(EINVAL));
+  EXPECT_EQ(host_->Count("new page"), 0);
+  AbortDoc(&printer_);
 }
 
 TEST_F(PrintFormTest, WithoutAJobTheDialogAsksAndItsPrinterIsUsed) {

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -345,6 +346,27 @@ TEST_F(PresenterTest, QtPresenterFolderDialogChoosesFolders) {
   EXPECT_EQ(ChooseFolderName({nullptr, "Open", "", folder.path().toStdString()}),
             folder.path().toStdString());
   EXPECT_EQ(mode, QFileDialog::Directory);
+}
+
+TEST_F(PresenterTest, QtPresenterPrintDialogOffersThePagesAsked) {
+  QtPresenter presenter;
+  SetPresenter(&presenter);
+  QPrinter printer;
+  PrintDialogRequest request;
+  request.printer = &printer;
+  request.minPage = 1;
+  request.maxPage = 4;
+  request.selection = false;
+  std::pair<int, int> pages;
+  bool selection = true;
+  WhenDialogOpens<QPrintDialog>([&](QPrintDialog& dialog) {
+    pages = {dialog.minPage(), dialog.maxPage()};
+    selection = dialog.testOption(QAbstractPrintDialog::PrintSelection);
+    dialog.reject();
+  });
+  EXPECT_FALSE(ChoosePrintSettings(request));
+  EXPECT_EQ(pages, std::make_pair(1, 4));
+  EXPECT_FALSE(selection);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Every message box and file dialog goes through one presenter. By default it is chosen
-// by the environment variable LOMUX_PRESENTER:
+// Every message box, file dialog and print dialog goes through one presenter. By default
+// it is chosen by the environment variable LOMUX_PRESENTER:
 // - unset or empty: Qt's dialogs;
 // - "headless" or "headless:<answers>": nothing is shown. Each message box and file
 //   dialog is written as one line on standard error (see headless_presenter.h) and
