@@ -94,7 +94,7 @@ PrintScaling ComputePrintScaling(const PrinterMetrics& m, const PrintedPage& pag
 CRenderPrint::CRenderPrint(QPainter& painter, CDocInfo& doc, CPage& page, bool landscape,
                            const PrinterMetrics& metrics)
     : CRenderContext(painter, doc, page, static_cast<int>(kUnitsPerInch), RenderTarget::Paper) {
-  const PrintScaling scaling =
-      ComputePrintScaling(metrics, GetPrintedPage(doc, landscape), POINT{page.canvasX, page.canvasY});
+  const POINT canvas{page.canvasX, page.canvasY};
+  const PrintScaling scaling = ComputePrintScaling(metrics, GetPrintedPage(doc, landscape), canvas);
   SetScales(scaling.scaleX, scaling.scaleY);
 }

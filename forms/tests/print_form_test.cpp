@@ -7,12 +7,14 @@
 #include "util/error_text.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <map>
@@ -50,7 +52,9 @@ class PrintingHost : public CFormFiller {
     return 1;
   }
 
-  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
 
   std::map<std::pair<int, int>, std::string> values;
   std::vector<std::string> calls;
@@ -220,7 +224,8 @@ TEST_F(PrintFormTest, AFocusedEditedBoxPrintsPlain) {
   const QRect box(300, 700, 700, 100);
   EXPECT_FALSE(Bounds(page, box, Dark).isEmpty()) << "the value is printed";
   const auto coloured = [](QRgb pixel) {
-    return std::abs(qRed(pixel) - qGreen(pixel)) > 40 || std::abs(qBlue(pixel) - qGreen(pixel)) > 40;
+    const int green = qGreen(pixel);
+    return std::abs(qRed(pixel) - green) > 40 || std::abs(qBlue(pixel) - green) > 40;
   };
   EXPECT_TRUE(Bounds(page, box, coloured).isEmpty()) << "no focus fill, no red";
 }

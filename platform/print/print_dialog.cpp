@@ -23,8 +23,8 @@ void SetFlag(DWORD& flags, DWORD flag, bool set) { flags = set ? flags | flag : 
 
 void ReadChoices(QPrinter& printer, PRINTDLGA& dialog) {
   dialog.devNames.device = AnsiFromQString(printer.printerName());
-  dialog.devNames.output =
-      printer.outputFormat() == QPrinter::PdfFormat ? PathFromQString(printer.outputFileName()) : "";
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  dialog.devNames.output = toFile ? PathFromQString(printer.outputFileName()) : "";
   dialog.devMode.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape
                                      ? DMORIENT_LANDSCAPE
                                      : DMORIENT_PORTRAIT;

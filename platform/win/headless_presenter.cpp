@@ -86,11 +86,13 @@ std::optional<std::string> HeadlessPresenter::ChooseFolder(const FolderDialogReq
 
 bool HeadlessPresenter::ChoosePrinter(PrintDialogRequest& request) {
   const QPrinter& printer = *request.printer;
+  const std::optional<std::string> answer = answers_.NextPath();
+  std::string answerWord = "cancel";
+  if (answer) answerWord = *answer == "ok" ? *answer : Quoted(*answer);
   out_ << "print-dialog pages=" << request.minPage << '-' << request.maxPage
        << " from=" << printer.fromPage() << " to=" << printer.toPage()
-       << " copies=" << printer.copyCount() << " collate=" << (printer.collateCopies() ? "yes" : "no");
-  const std::optional<std::string> answer = answers_.NextPath();
-  out_ << " answer=" << (!answer ? std::string("cancel") : *answer == "ok" ? *answer : Quoted(*answer))
+       << " copies=" << printer.copyCount()
+       << " collate=" << (printer.collateCopies() ? "yes" : "no") << " answer=" << answerWord
        << std::endl;
   return AnswerPrintDialog(answer, *request.printer);
 }
