@@ -335,7 +335,12 @@ TEST_F(PrintFormTest, ADocumentThatCannotStartIsReported) {
   EXPECT_EQ(presenter_.MessageBoxes()[0].caption, "Form Printing Error");
   EXPECT_EQ(presenter_.MessageBoxes()[0].text, GetLastErrorString(EINVAL));
   EXPECT_EQ(host_->Count("new page"), 0);
+  // A job abandoned before its first page leaves a file of that name alone.
+  QFile earlier(QString::fromStdString(pdf_));
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.close();
   AbortDoc(&printer_);
+  EXPECT_TRUE(PdfExists());
 }
 
 TEST_F(PrintFormTest, WithoutAJobTheDialogAsksAndItsPrinterIsUsed) {

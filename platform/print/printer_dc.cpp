@@ -151,10 +151,12 @@ int EndDoc(QPrinter* dc) {
 int AbortDoc(QPrinter* dc) {
   Document* document = DocumentOf(dc);
   if (document == nullptr) return SP_ERROR;
+  // The output file exists once the first page has started, and is then this job's.
+  const bool begun = document->painter->isActive();
   dc->abort();
-  if (document->painter->isActive()) document->painter->end();
+  if (begun) document->painter->end();
   Documents().erase(dc);
-  if (dc->outputFormat() == QPrinter::PdfFormat && !dc->outputFileName().isEmpty()) {
+  if (begun && dc->outputFormat() == QPrinter::PdfFormat && !dc->outputFileName().isEmpty()) {
     QFile::remove(dc->outputFileName());
   }
   return 1;

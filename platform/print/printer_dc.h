@@ -2,7 +2,8 @@
 // A printer as a device: a QPrinter made from a printer's names and device mode, its
 // measures, and the document printed on it. A document is started, its pages started
 // and ended, and the document ended or aborted; it belongs to its printer, not to the
-// caller that started it, so that several callers can add pages to one job.
+// caller that started it, so that several callers can add pages to one job. A document
+// is ended or aborted before its printer goes, or the printer goes through DeleteDC.
 
 #include "platform/win/types.h"
 
