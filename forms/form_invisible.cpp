@@ -34,9 +34,6 @@ void CFormInvisible::OnPrintNewPage() {}
 
 void CFormInvisible::OnNewCopy() {}
 
-// Printing comes with the printer support; until then nothing is printed.
-int CFormInvisible::PrintForm(HWND, tagPDA*, bool) { return 0; }
-
 Gantry::CStr CFormInvisible::GetFormTitle() const { return "Untitled Form"; }
 
 void CFormInvisible::OnFormLoaded() {}

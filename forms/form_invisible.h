@@ -14,6 +14,8 @@
 #include <memory>
 
 struct tagPDA;
+class CRenderPrint;
+class QPrinter;
 class XmlDocument;
 
 class CFormInvisible {
@@ -79,6 +81,10 @@ class CFormInvisible {
   int LoadFormFromBuffer(const void* data, unsigned size, bool propertiesOnly);
   int SaveAs(const char* path) const;
   int FormLoaded() const;
+
+  // Asks which printer, pages and copies, starting from all pages once; non-zero when
+  // the user confirmed.
+  int PrintFormDialog(HWND owner, tagPDA& printDialog, unsigned long flags);
 
   // Properties, scripts, read-only.
   void GetDocumentProperties(DocProperties& properties) const;
@@ -178,9 +184,15 @@ class CFormInvisible {
  protected:
   CDocInfo* GetDocInfo() const { return docInfo_.get(); }
   void GetBoxDimensions(const CShape* box, SIZE& capacity, SIZE& cell) const;
+  // Maps page units onto the printer for one page: the inner rectangle fills the
+  // printable area.
+  void SetupPrintScaling(CRenderPrint& context, int landscape, QPrinter* dc);
 
  private:
   void FreeForm();
+  // The pages and copies of a print job on a printer of its own; 1 when all printed.
+  int PrintPages(HWND owner, tagPDA& job, bool inDocument);
+  bool PrintPageCopies(HWND owner, tagPDA& job, unsigned page, unsigned copies);
   // The last page, null when there is none.
   CPage* GetObjectPage() const;
   CPage* GetPage(unsigned page) const;

@@ -63,6 +63,13 @@ class CRenderContext {
   void DrawCharacters(int x, int y, const char* text, int count, const int* widths,
                       COLORREF colour);
 
+ protected:
+  // For a device whose page units are not laid out at its own resolution.
+  void SetScales(double scaleX, double scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+  }
+
  private:
   void Apply(QSize windowExtent);
 

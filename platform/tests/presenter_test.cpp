@@ -1,3 +1,4 @@
+#include "platform/print/print_dialog.h"
 #include "platform/win/headless_presenter.h"
 #include "platform/win/presenter.h"
 #include "platform/win/qt_presenter.h"
@@ -10,6 +11,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -143,6 +146,40 @@ TEST_F(PresenterTest, HeadlessPresenterWritesOneParseableLinePerDialog) {
       "message-box caption=\"Lomux\" text=\"Bad\" buttons=ok icon=none help=106 answer=ok\n"
       "folder-dialog title=\"Open\" root=\"/home\" folder=\"\" answer=cancel\n"
       "beep icon=error\n");
+}
+
+TEST_F(PresenterTest, HeadlessPrintDialogConfirmsPrintsToAFileOrCancels) {
+  std::ostringstream out;
+  HeadlessPresenter presenter({"ok", "/tmp/form.pdf"}, out);
+  SetPresenter(&presenter);
+  PRINTDLGA dialog;
+  dialog.Flags = PD_COLLATE | PD_RETURNDC | PD_NOSELECTION;
+  dialog.nFromPage = 1;
+  dialog.nToPage = 3;
+  dialog.nMinPage = 1;
+  dialog.nMaxPage = 3;
+  dialog.nCopies = 2;
+
+  ASSERT_TRUE(PrintDlgA(&dialog));
+  ASSERT_NE(dialog.hDC, nullptr);
+  EXPECT_EQ(dialog.nCopies, 2) << "the copies are the caller's to make";
+  EXPECT_EQ(dialog.hDC->copyCount(), 1);
+  EXPECT_TRUE(dialog.Flags & PD_COLLATE);
+  DeleteDC(dialog.hDC);
+  dialog.hDC = nullptr;
+
+  ASSERT_TRUE(PrintDlgA(&dialog));
+  EXPECT_EQ(dialog.devNames.output, "/tmp/form.pdf");
+  EXPECT_EQ(dialog.hDC->outputFormat(), QPrinter::PdfFormat);
+  DeleteDC(dialog.hDC);
+  dialog.hDC = nullptr;
+
+  EXPECT_FALSE(PrintDlgA(&dialog)) << "no answers left";
+  EXPECT_EQ(dialog.hDC, nullptr);
+  EXPECT_EQ(out.str(),
+            "print-dialog pages=1-3 from=1 to=3 copies=2 collate=yes answer=ok\n"
+            "print-dialog pages=1-3 from=1 to=3 copies=2 collate=yes answer=\"/tmp/form.pdf\"\n"
+            "print-dialog pages=1-3 from=1 to=3 copies=2 collate=yes answer=cancel\n");
 }
 
 TEST_F(PresenterTest, EnvironmentChoosesThePresenterAndItsAnswers) {
@@ -309,6 +346,27 @@ TEST_F(PresenterTest, QtPresenterFolderDialogChoosesFolders) {
   EXPECT_EQ(ChooseFolderName({nullptr, "Open", "", folder.path().toStdString()}),
             folder.path().toStdString());
   EXPECT_EQ(mode, QFileDialog::Directory);
+}
+
+TEST_F(PresenterTest, QtPresenterPrintDialogOffersThePagesAsked) {
+  QtPresenter presenter;
+  SetPresenter(&presenter);
+  QPrinter printer;
+  PrintDialogRequest request;
+  request.printer = &printer;
+  request.minPage = 1;
+  request.maxPage = 4;
+  request.selection = false;
+  std::pair<int, int> pages;
+  bool selection = true;
+  WhenDialogOpens<QPrintDialog>([&](QPrintDialog& dialog) {
+    pages = {dialog.minPage(), dialog.maxPage()};
+    selection = dialog.testOption(QAbstractPrintDialog::PrintSelection);
+    dialog.reject();
+  });
+  EXPECT_FALSE(ChoosePrintSettings(request));
+  EXPECT_EQ(pages, std::make_pair(1, 4));
+  EXPECT_FALSE(selection);
 }
 
 }  // namespace

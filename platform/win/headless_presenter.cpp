@@ -1,5 +1,6 @@
 #include "platform/win/headless_presenter.h"
 
+#include "platform/print/print_dialog.h"
 #include "platform/text/encoding.h"
 #include "platform/win/message_box_style.h"
 
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <iterator>
 #include <ostream>
+
+#include <QPrinter>
 
 namespace {
 
@@ -79,6 +82,19 @@ std::optional<std::string> HeadlessPresenter::ChooseFolder(const FolderDialogReq
        << " root=" << Quoted(request.rootFolder) << " folder=" << Quoted(request.initialFolder)
        << " answer=" << (answer ? Quoted(*answer) : std::string("cancel")) << std::endl;
   return answer;
+}
+
+bool HeadlessPresenter::ChoosePrinter(PrintDialogRequest& request) {
+  const QPrinter& printer = *request.printer;
+  const std::optional<std::string> answer = answers_.NextPath();
+  std::string answerWord = "cancel";
+  if (answer) answerWord = *answer == "ok" ? *answer : Quoted(*answer);
+  out_ << "print-dialog pages=" << request.minPage << '-' << request.maxPage
+       << " from=" << printer.fromPage() << " to=" << printer.toPage()
+       << " copies=" << printer.copyCount()
+       << " collate=" << (printer.collateCopies() ? "yes" : "no") << " answer=" << answerWord
+       << std::endl;
+  return AnswerPrintDialog(answer, *request.printer);
 }
 
 void HeadlessPresenter::Beep(UINT type) { out_ << "beep icon=" << IconWord(type) << std::endl; }

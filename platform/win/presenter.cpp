@@ -88,6 +88,10 @@ std::optional<std::string> ChooseFolderName(const FolderDialogRequest& request) 
   return CurrentPresenter().ChooseFolder(request);
 }
 
+bool ChoosePrintSettings(PrintDialogRequest& request) {
+  return CurrentPresenter().ChoosePrinter(request);
+}
+
 BOOL MessageBeep(UINT type) {
   CurrentPresenter().Beep(type);
   return TRUE;

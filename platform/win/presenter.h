@@ -1,6 +1,6 @@
 #pragma once
-// Every message box and file dialog goes through one presenter. By default it is chosen
-// by the environment variable LOMUX_PRESENTER:
+// Every message box, file dialog and print dialog goes through one presenter. By default
+// it is chosen by the environment variable LOMUX_PRESENTER:
 // - unset or empty: Qt's dialogs;
 // - "headless" or "headless:<answers>": nothing is shown. Each message box and file
 //   dialog is written as one line on standard error (see headless_presenter.h) and
@@ -45,6 +45,19 @@ struct FolderDialogRequest {
   std::string initialFolder;  // selected when it opens; empty: none
 };
 
+class QPrinter;
+
+struct PrintDialogRequest {
+  HWND owner = nullptr;
+  // Holds the dialog's starting choices (printer, range, copies, collation) and takes the
+  // user's.
+  QPrinter* printer = nullptr;
+  int minPage = 1;
+  int maxPage = 1;
+  bool pageNumbers = true;  // a range of pages may be chosen
+  bool selection = false;   // the selection may be chosen
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -57,6 +70,8 @@ class Presenter {
   virtual std::optional<std::string> ChooseFolder(const FolderDialogRequest& /*request*/) {
     return std::nullopt;
   }
+  // Whether the user confirmed the print dialog. A presenter that cannot ask cancels.
+  virtual bool ChoosePrinter(PrintDialogRequest& /*request*/) { return false; }
   // The sound of a refused input; `type` is the MB_ icon it stands for.
   virtual void Beep(UINT /*type*/) {}
   // Whether a component's own modal dialog (the filing dialog) is to be run. A presenter
@@ -83,5 +98,6 @@ const std::string& ApplicationHelpFile();
 
 std::optional<std::string> ChooseFileName(const FileDialogRequest& request);
 std::optional<std::string> ChooseFolderName(const FolderDialogRequest& request);
+bool ChoosePrintSettings(PrintDialogRequest& request);
 BOOL MessageBeep(UINT type);
 bool RunsOwnDialog(std::string_view title);

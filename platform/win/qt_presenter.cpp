@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -129,6 +130,15 @@ std::optional<std::string> QtPresenter::ChooseFolder(const FolderDialogRequest& 
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return PathFromQString(dialog.selectedFiles().constFirst());
+}
+
+bool QtPresenter::ChoosePrinter(PrintDialogRequest& request) {
+  QPrintDialog dialog(request.printer, OwnerWidget(request.owner));
+  dialog.setMinMax(request.minPage, request.maxPage);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.pageNumbers);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selection);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPresenter::Beep(UINT /*type*/) { QApplication::beep(); }

@@ -28,6 +28,19 @@ struct RecordedFileDialog {
   std::optional<std::string> answer;
 };
 
+// What a print dialog was shown with, and its answer.
+struct RecordedPrintDialog {
+  int minPage;
+  int maxPage;
+  bool pageNumbers;
+  bool selection;
+  int fromPage;
+  int toPage;
+  int copies;
+  bool collate;
+  std::optional<std::string> answer;
+};
+
 class RecordingPresenter final : public Presenter {
  public:
   explicit RecordingPresenter(std::vector<std::string> answers = {});
@@ -36,6 +49,7 @@ class RecordingPresenter final : public Presenter {
   const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<RecordedFileDialog>& FileDialogs() const { return fileDialogs_; }
   const std::vector<RecordedFolderDialog>& FolderDialogs() const { return folderDialogs_; }
+  const std::vector<RecordedPrintDialog>& PrintDialogs() const { return printDialogs_; }
   // The MB_ icon of each beep, in order.
   const std::vector<UINT>& Beeps() const { return beeps_; }
 
@@ -43,6 +57,8 @@ class RecordingPresenter final : public Presenter {
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   // Answered with a queued path, or cancelled.
   std::optional<std::string> ChooseFolder(const FolderDialogRequest& request) override;
+  // Answered with a queued "ok" or path (see print_dialog.h), or cancelled.
+  bool ChoosePrinter(PrintDialogRequest& request) override;
   void Beep(UINT type) override;
 
  private:
@@ -50,5 +66,6 @@ class RecordingPresenter final : public Presenter {
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<RecordedFileDialog> fileDialogs_;
   std::vector<RecordedFolderDialog> folderDialogs_;
+  std::vector<RecordedPrintDialog> printDialogs_;
   std::vector<UINT> beeps_;
 };
