@@ -154,6 +154,10 @@ XmlNode XmlNode::FirstChild() const {
   return Wrap(Visible(pugi::xml_node(Checked()).first_child(), *state_).internal_object());
 }
 
+bool XmlNode::HasChildNodes() const {
+  return !Visible(pugi::xml_node(Checked()).first_child(), *state_).empty();
+}
+
 XmlNode XmlNode::NextSibling() const {
   return Wrap(Visible(pugi::xml_node(Checked()).next_sibling(), *state_).internal_object());
 }
