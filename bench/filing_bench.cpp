@@ -4,6 +4,7 @@
 // - converting the return into a GovTalk message in this process (the online filing
 //   component through COM, with the control files it ships, asking the program's frame
 //   for every box), against parsing and saving that very message with pugixml, in memory;
+//   the conversion writes its message file on a memory file system where there is one;
 // - the whole IRmark run of the real program as a process, against a bare Qt Widgets
 //   program that shows a minimised window of the same size, started the same way.
 // The counter "ratio" is the median time of the first over the median time of its
@@ -48,6 +49,7 @@ namespace {
 constexpr int kEmploymentCounts[] = {1, 10, 100};
 // Enough runs of a whole process for a steady median on a busy machine.
 constexpr int kProcessRuns = 15;
+constexpr char kMemoryFiles[] = "/dev/shm";
 
 void Register(const std::string& library) {
   const ProcessResult result = RunCommand(Quoted(LOMUX_REGSVR) + " " + Quoted(library));
@@ -90,9 +92,11 @@ std::string WriteReturnWithEmployments(const std::string& folder, int count) {
 class FilingWorld {
  public:
   FilingWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "filing-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("temporary folder");
-    folder_ = pattern;
+    folder_ = MakeFolderIn(std::filesystem::temp_directory_path());
+    std::error_code noMemoryFiles;
+    messageFolder_ = std::filesystem::is_directory(kMemoryFiles, noMemoryFiles)
+                         ? MakeFolderIn(kMemoryFiles)
+                         : folder_;
     if (FAILED(CoInitialize(nullptr))) throw std::runtime_error("CoInitialize");
     Register(OSTREL_LIBRARY);
     Register(SKEINER_LIBRARY);
@@ -112,11 +116,16 @@ class FilingWorld {
     CoUninitialize();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove_all(messageFolder_, ignored);
   }
   FilingWorld(const FilingWorld&) = delete;
   FilingWorld& operator=(const FilingWorld&) = delete;
 
   const std::string& Folder() const { return folder_; }
+  // Where the conversion writes its message: in memory where the machine has a memory
+  // file system, as the reference works in memory, so that neither waits for a disk
+  // (a busy shared disk stretches the sync of the message tenfold).
+  std::string MessagePath() const { return messageFolder_ + "/message.xml"; }
   std::string ReturnWithEmployments(int count) const {
     return folder_ + "/employments-" + std::to_string(count) + ".qvz";
   }
@@ -135,8 +144,15 @@ class FilingWorld {
   }
 
  private:
+  static std::string MakeFolderIn(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "filing-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("temporary folder");
+    return pattern;
+  }
+
   TempRegistry registry_;
   std::string folder_;
+  std::string messageFolder_;
   FrameApp app_;
   CBrelConverterView* view_ = nullptr;
 };
@@ -231,7 +247,7 @@ void Convert(benchmark::State& state, const FilingWorld& world, const std::strin
     state.SkipWithError("the component was not created");
     return;
   }
-  const std::string message = world.Folder() + "/message.xml";
+  const std::string message = world.MessagePath();
   VariantHolder target(message);
   const auto convert = [&] {
     SHORT result = -1;
@@ -279,7 +295,7 @@ void IRMarkRun(benchmark::State& state, const FilingWorld& world, const std::str
 
 // The references alone, for the table.
 void ParseAndSaveOnly(benchmark::State& state, const FilingWorld& world) {
-  const std::string message = ReadText(world.Folder() + "/message.xml");
+  const std::string message = ReadText(world.MessagePath());
   for (auto _ : state) {
     if (!ParseAndSave(state, message)) break;
   }

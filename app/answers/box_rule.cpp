@@ -3,6 +3,10 @@
 #include "app/answers/answer_text.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace answers {
 namespace {
@@ -70,14 +74,49 @@ std::string Answer(const BoxRule& rule, const ReturnData& data, int instance,
   return ConvertValue(ReadMember(*row, rule.source.member), rule.convert, rule.operand);
 }
 
+// Where a table's rules lie, so that a query need not walk the table: the first exact
+// rule of each box id, and the prefix rules in their order. The first rule matching a
+// box is the earlier of its exact rule and the first prefix rule it begins with.
+struct TableIndex {
+  std::unordered_map<std::string_view, std::size_t> firstExact;
+  std::vector<std::size_t> prefixes;
+};
+
+const TableIndex& IndexOf(BoxTable rules) {
+  thread_local std::map<std::pair<const BoxRule*, std::size_t>, TableIndex> indexes;
+  auto [entry, added] = indexes.try_emplace({rules.data(), rules.size()});
+  TableIndex& index = entry->second;
+  if (added) {
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      if (rules[i].match == Match::Exact) {
+        index.firstExact.try_emplace(rules[i].box, i);
+      } else {
+        index.prefixes.push_back(i);
+      }
+    }
+  }
+  return index;
+}
+
 }  // namespace
 
 std::string AnswerFromTable(BoxTable rules, const ReturnData& data, int instance,
                             std::string_view box) {
-  for (const BoxRule& rule : rules) {
-    if (Matches(rule, box)) return Answer(rule, data, instance, box.substr(rule.box.size()));
+  const TableIndex& index = IndexOf(rules);
+  std::size_t first = rules.size();
+  if (const auto exact = index.firstExact.find(box); exact != index.firstExact.end()) {
+    first = exact->second;
   }
-  return {};
+  for (std::size_t i : index.prefixes) {
+    if (i >= first) break;
+    if (box.starts_with(rules[i].box)) {
+      first = i;
+      break;
+    }
+  }
+  if (first == rules.size()) return {};
+  const BoxRule& rule = rules[first];
+  return Answer(rule, data, instance, box.substr(rule.box.size()));
 }
 
 }  // namespace answers

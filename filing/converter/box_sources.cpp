@@ -6,6 +6,8 @@
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -17,19 +19,25 @@ IFormContent* Required(const ComPtr<IFormContent>& formContent) {
 
 // What the window may write: 1023 characters and the terminating zero.
 constexpr std::size_t kAnswerCapacity = 1024;
-
+// Keys up to this long need no room from the heap.
+constexpr std::size_t kShortKey = 64;
 
 }  // namespace
 
 std::string ReadWindowBox(HWND window, std::string_view form, SHORT formInstance,
                           std::string_view box, Routine& routine) {
   routine.Step({"prepare to get box contents - form = '", form, "' box = '", box, "'"});
-  std::string key(form);
-  key += '|';
-  key += box;
-  // However long the key, the window has its full answer's room after it.
-  std::vector<char> buffer(key.begin(), key.end());
-  buffer.resize(key.size() + kAnswerCapacity, '\0');
+  // However long the key, the window has its full answer's room after it. Box keys are
+  // short: their room is on the stack.
+  const std::size_t size = form.size() + 1 + box.size() + kAnswerCapacity;
+  std::array<char, kShortKey + kAnswerCapacity> local;
+  std::vector<char> large(size <= local.size() ? 0 : size);
+  const std::span<char> buffer = large.empty() ? std::span<char>(local.data(), size)
+                                               : std::span<char>(large);
+  char* end = std::copy(form.begin(), form.end(), buffer.data());
+  *end++ = '|';
+  end = std::copy(box.begin(), box.end(), end);
+  std::fill(end, buffer.data() + buffer.size(), '\0');
   routine.Step({"send message to get box contents - form = '", form, "' box = '", box, "'"});
   const LRESULT length = SendMessageA(window, WM_APP, static_cast<WPARAM>(formInstance),
                                       reinterpret_cast<LPARAM>(buffer.data()));

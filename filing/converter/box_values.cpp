@@ -95,7 +95,8 @@ void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
   try {
     routine.Step({"GetValue '", specification, "'"});
     const std::string value = GetValue(specification, formInstance, boxInstance);
-    if (TrimSpaces(value).empty() && !mandatory && !state_.debugFlag) return;
+    const bool blank = value.find_first_not_of(' ') == std::string::npos;
+    if (blank && !mandatory && !state_.debugFlag) return;
     if (IsAdditionalInformation(specification)) {
       routine.Step("MultiLineString");
       const std::vector<std::string> lines = SplitText(value, kLineEnd);

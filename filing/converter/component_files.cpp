@@ -6,9 +6,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -16,6 +16,15 @@ namespace {
 
 bool EqualIgnoringCase(std::string_view left, std::string_view right) {
   return left.size() == right.size() && FindIgnoringCase(left, right) == 0;
+}
+
+// UpperCase(left) < UpperCase(right), without making either.
+bool BeforeIgnoringCase(std::string_view left, std::string_view right) {
+  const auto upper = [](char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  };
+  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                      [&](char a, char b) { return upper(a) < upper(b); });
 }
 
 std::string FindComponentFolder() {
@@ -48,8 +57,12 @@ struct FileRead {
 FileRead ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {nullptr, Failure::FileNotFound};
-  auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
-                                             std::istreambuf_iterator<char>());
+  auto bytes = std::make_shared<std::string>();
+  // Read in large pieces, which the stream hands on without copying them char by char.
+  std::array<char, 1 << 16> piece;
+  for (std::streamsize got; (got = file.rdbuf()->sgetn(piece.data(), piece.size())) > 0;) {
+    bytes->append(piece.data(), static_cast<std::size_t>(got));
+  }
   if (file.bad()) return {nullptr, Failure::FileAccess};
   return {std::move(bytes), std::nullopt};
 }
@@ -92,9 +105,7 @@ std::vector<std::string> ComponentFileNames() {
     std::error_code typeError;
     if (entry.is_regular_file(typeError)) names.push_back(entry.path().filename().string());
   }
-  std::sort(names.begin(), names.end(), [](const std::string& left, const std::string& right) {
-    return UpperCase(left) < UpperCase(right);
-  });
+  std::sort(names.begin(), names.end(), BeforeIgnoringCase);
   return names;
 }
 

@@ -154,9 +154,9 @@ void Converter::SaveMessage(XmlDocument& document, const std::string& targetFile
   routine.Step("WriteVersion");
   state_.irMark.WriteVersion(document);
   routine.Step("set target file to " + QuoteText(targetFile));
-  document.Save(targetFile);
+  const std::string saved = document.Save(targetFile);
   routine.Step("replace encoded characters");
-  ReplaceDoublyEncodedCharacters(targetFile);
+  ReplaceDoublyEncodedCharacters(targetFile, saved);
   routine.Step("DebugCloseFile");
   state_.debugFile.DebugCloseFile();
 }

@@ -9,8 +9,10 @@ XmlNode AddElement(std::string_view specification, const XmlNode& parent) {
   Routine routine("AddElement");
   try {
     routine.Step("initialise");
-    const std::vector<std::string> parts = SplitText(specification, "^");
-    const std::string& name = PartAt(parts, 0);
+    // The name, and the attribute list after a "^"; anything after a second "^" is left.
+    const std::size_t mark = specification.find('^');
+    const std::string_view name = specification.substr(0, mark);
+    if (specification.empty()) Raise(Failure::SubscriptOutOfRange);
     routine.Step("get ownerDocument");
     if (parent.IsNull()) Raise(Failure::ObjectNotSet);
     XmlDocument document = parent.OwnerDocument();
@@ -19,9 +21,10 @@ XmlNode AddElement(std::string_view specification, const XmlNode& parent) {
     routine.Step("appendChild");
     XmlNode(parent).AppendChild(element);
     routine.Step("finish");
-    if (parts.size() > 1) {
+    if (mark != std::string_view::npos) {
       routine.Step("SetAttributes");
-      SetAttributes(element, parts[1]);
+      const std::string_view rest = specification.substr(mark + 1);
+      SetAttributes(element, rest.substr(0, rest.find('^')));
     }
     return element;
   } catch (...) {

@@ -17,8 +17,6 @@ constexpr std::string_view kMarkerName = "Govtalk";
 // No message nests this deep; a damaged level must not ask for gigabytes of elements.
 constexpr LONG kDeepestLevel = 1000;
 
-bool IsElementLine(const ControlLine& line) { return ContainsIgnoringCase(line.source, "E#"); }
-
 // The element last made at the level a line names as its parent.
 XmlNode& LevelAt(std::vector<XmlNode>& levels, const std::string& level) {
   const LONG index = ToLong(NumberOf(level));
@@ -132,18 +130,20 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
     const FileNumber number;
     routine.Step("open " + QuoteText(path) + " as " + std::to_string(number.Value()));
     SequentialFile file(path);
+    ReadLines& lines = LinesOf(path, file);
     routine.Step("seek to file position " + std::to_string(position));
     file.Seek(position);
     // The last element line read here: a block opened later repeats its element.
     std::optional<ElementLine> lastElement;
     while (!file.AtEnd()) {
       routine.Step({"read '", path, "'"});
-      const ControlLine line = ReadLine(path, file);
+      const ReadLineOutcome& read = ReadLine(file, lines);
+      const ControlLine& line = read.line;
       routine.Step("check IGNORE_THIS_LINE");
       if (line.parentLevel.find('*') != std::string::npos) continue;
       if (line.include == 0 && !state_.includeOptionalLines && !state_.debugFlag) continue;
       routine.Step("check E#");
-      if (IsElementLine(line)) {
+      if (read.elementLine) {
         routine.Step("split E#");
         ElementLine element{0, SplitText(line.source, "#")};
         routine.Step("get NewLevel");
@@ -171,7 +171,8 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
         continue;
       }
       if (repeat == 0) continue;
-      WriteRepeatBlock(path, file, line, lastElement.value_or(ElementLine{}), levels, routine);
+      WriteRepeatBlock(path, file, lines, line, lastElement.value_or(ElementLine{}), levels,
+                       routine);
     }
     routine.Step("close " + QuoteText(path));
   } catch (...) {
@@ -198,8 +199,9 @@ void GovTalkWriter::WriteDataLine(const ControlLine& line, SHORT instance,
 }
 
 void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& file,
-                                     const ControlLine& opening, const ElementLine& container,
-                                     std::vector<XmlNode>& levels, Routine& routine) {
+                                     ReadLines& lines, const ControlLine& opening,
+                                     const ElementLine& container, std::vector<XmlNode>& levels,
+                                     Routine& routine) {
   const SHORT block = ToShort(LeadingNumber(opening.repeat));
   const std::string& repeatName = PartAt(container.parts, 2);
   SHORT count = RepeatCount(repeatName, routine);
@@ -224,16 +226,18 @@ void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& fi
   }
   routine.Step("FindMultiple");
   while (!file.AtEnd()) {
-    if (ClosesBlock(ReadLine(path, file), block)) break;
+    if (ClosesBlock(ReadLine(file, lines).line, block)) break;
   }
 }
 
-ControlLine GovTalkWriter::ReadLine(const std::string& path, SequentialFile& file) {
-  auto [entry, added] = readLines_[path].try_emplace(file.Position());
+const GovTalkWriter::ReadLineOutcome& GovTalkWriter::ReadLine(SequentialFile& file,
+                                                              ReadLines& lines) {
+  auto [entry, added] = lines.try_emplace(file.Position());
   ReadLineOutcome& outcome = entry->second;
   if (added) {
     try {
       outcome.line = ReadControlLine(file);
+      outcome.elementLine = ContainsIgnoringCase(outcome.line.source, "E#");
     } catch (...) {
       outcome.failure = std::current_exception();
     }
@@ -241,7 +245,20 @@ ControlLine GovTalkWriter::ReadLine(const std::string& path, SequentialFile& fil
   }
   if (outcome.failure) std::rethrow_exception(outcome.failure);
   file.Seek(outcome.next);
-  return outcome.line;
+  return outcome;
+}
+
+GovTalkWriter::ReadLines& GovTalkWriter::LinesOf(const std::string& path,
+                                                 const SequentialFile& file) {
+  thread_local std::unordered_map<std::string, ParsedControlFile> parsed;
+  ParsedControlFile& entry = parsed[path];
+  const std::shared_ptr<const std::string>& bytes = file.Contents();
+  if (entry.bytes != bytes) {
+    // Read anew by this call: what was parsed holds while the bytes are the same.
+    if (!entry.bytes || *entry.bytes != *bytes) entry.lines.clear();
+    entry.bytes = bytes;
+  }
+  return entry.lines;
 }
 
 SHORT GovTalkWriter::RepeatCount(const std::string& repeatName, Routine& routine) {
@@ -265,12 +282,12 @@ void GovTalkWriter::CleanUpNode(XmlNode& element) {
     // Removing a child moves no other, so the children can be walked as they were.
     for (XmlNode child : element.ChildNodes()) {
       routine.Step("check child node (1)");
-      if (!child.FirstChild().IsNull()) {
+      if (child.HasChildNodes()) {
         routine.Step("CleanUpNode child node");
         CleanUpNode(child);
       }
       routine.Step("check child node (2)");
-      if (!child.FirstChild().IsNull()) continue;
+      if (child.HasChildNodes()) continue;
       routine.Step("check child node text length");
       if (!child.Text().empty()) continue;
       routine.Step("DebugPrintToFile");

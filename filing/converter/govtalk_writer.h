@@ -10,6 +10,7 @@
 #include "platform/xml/xml_document.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,27 +38,36 @@ class GovTalkWriter {
   struct ElementLine;
   void WriteDataLine(const ControlLine& line, SHORT instance, std::vector<XmlNode>& levels,
                      Routine& routine);
+  struct ReadLineOutcome;
+  using ReadLines = std::unordered_map<LONG, ReadLineOutcome>;
   // Writes the block `opening` opens once per instance of its container's form or
   // section, then reads on past the block's closing line.
-  void WriteRepeatBlock(const std::string& path, SequentialFile& file, const ControlLine& opening,
-                        const ElementLine& container, std::vector<XmlNode>& levels,
-                        Routine& routine);
+  void WriteRepeatBlock(const std::string& path, SequentialFile& file, ReadLines& lines,
+                        const ControlLine& opening, const ElementLine& container,
+                        std::vector<XmlNode>& levels, Routine& routine);
   SHORT RepeatCount(const std::string& repeatName, Routine& routine);
   // Removes the elements left without content, deepest first.
   void CleanUpNode(XmlNode& element);
   // The control line at the file's position, moving past it. Every block is read once
-  // per instance it repeats for, so a line is parsed once and then taken as it was
-  // read, failure included.
-  ControlLine ReadLine(const std::string& path, SequentialFile& file);
+  // per instance it repeats for, so a line is parsed once, into `lines`, the lines read
+  // so far of that file, and then taken as it was read, failure included.
+  const ReadLineOutcome& ReadLine(SequentialFile& file, ReadLines& lines);
+  // The lines read so far of the control file at `path`, open as `file`. They are kept
+  // on the thread from call to call while the file's bytes stay the same.
+  static ReadLines& LinesOf(const std::string& path, const SequentialFile& file);
 
   struct ReadLineOutcome {
     ControlLine line;
+    bool elementLine = false;
     LONG next = 0;
     std::exception_ptr failure;
   };
+  struct ParsedControlFile {
+    std::shared_ptr<const std::string> bytes;
+    ReadLines lines;
+  };
   ConverterState& state_;
   BoxValues boxes_;
-  std::unordered_map<std::string, std::unordered_map<LONG, ReadLineOutcome>> readLines_;
 };
 
 // 1 when the first file named "Govtalk.*" beside the component is "Govtalk", 2 when it

@@ -41,6 +41,7 @@ void SetFirstChildValues(const std::vector<XmlNode>& elements, std::string_view 
 void IrMark::LoadIRMarkBoxes() {
   Routine routine("LoadIRMarkBoxes");
   boxes_.clear();
+  entriesOfBox_.clear();
   try {
     routine.Step("initialise");
     routine.Step("get file number");
@@ -52,6 +53,7 @@ void IrMark::LoadIRMarkBoxes() {
     std::vector<IrMarkBox> boxes = ReadIRMarkBoxes(file, path, routine);
     routine.Step("close " + QuoteText(path));
     boxes_ = std::move(boxes);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) entriesOfBox_[boxes_[i].box].push_back(i);
     routine.Step("finish");
   } catch (...) {
     routine.ReportFailure();
@@ -66,10 +68,12 @@ void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
     // The amount is read whole, as the numeric test read it: "1,250.00" is 1250.
     CY amount{};
     if (!CurrencyFromText(text, &amount)) return;
-    const auto entry = std::find_if(boxes_.begin(), boxes_.end(), [&](const IrMarkBox& listed) {
-      return listed.form == form && listed.box == box;
-    });
-    if (entry == boxes_.end()) return;
+    const auto listed = entriesOfBox_.find(std::string(box));
+    if (listed == entriesOfBox_.end()) return;
+    const auto first = std::find_if(listed->second.begin(), listed->second.end(),
+                                    [&](std::size_t index) { return boxes_[index].form == form; });
+    if (first == listed->second.end()) return;
+    const auto entry = boxes_.begin() + static_cast<std::ptrdiff_t>(*first);
     const std::string which = std::to_string(entry - boxes_.begin() + 1) + " for form " +
                               QuoteText(form) + " box " + QuoteText(box) + " contents " +
                               QuoteText(text);

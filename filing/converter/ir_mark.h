@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IrMark {
@@ -36,4 +37,6 @@ class IrMark {
 
  private:
   std::vector<IrMarkBox> boxes_;
+  // The entries of each box id, in the list's order: every box read looks itself up.
+  std::unordered_map<std::string, std::vector<std::size_t>> entriesOfBox_;
 };

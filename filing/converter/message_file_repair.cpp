@@ -19,6 +19,18 @@ std::string ReadBytes(const std::string& path) {
   return bytes;
 }
 
+void Repair(const std::string& path, const std::string& saved, Routine& routine) {
+  routine.Step("replace reserved texts");
+  const std::optional<std::string> repaired = EscapedEncoded(saved);
+  // Without the reserved texts nothing can be repaired, and the file stays whole.
+  if (!repaired || *repaired == saved) return;
+  routine.Step("create " + QuoteText(path));
+  routine.Step("write " + QuoteText(path));
+  // A new file renamed over the old one, so that the message is never seen half written.
+  if (ReplaceFile(path, *repaired)) Raise(Failure::FileAccess);
+  routine.Step("close " + QuoteText(path));
+}
+
 }  // namespace
 
 void ReplaceDoublyEncodedCharacters(const std::string& path) {
@@ -28,15 +40,16 @@ void ReplaceDoublyEncodedCharacters(const std::string& path) {
     routine.Step("read " + QuoteText(path));
     const std::string saved = ReadBytes(path);
     routine.Step("close " + QuoteText(path));
-    routine.Step("replace reserved texts");
-    const std::optional<std::string> repaired = EscapedEncoded(saved);
-    // Without the reserved texts nothing can be repaired, and the file stays whole.
-    if (!repaired || *repaired == saved) return;
-    routine.Step("create " + QuoteText(path));
-    routine.Step("write " + QuoteText(path));
-    // A new file renamed over the old one, so that the message is never seen half written.
-    if (ReplaceFile(path, *repaired)) Raise(Failure::FileAccess);
-    routine.Step("close " + QuoteText(path));
+    Repair(path, saved, routine);
+  } catch (...) {
+    routine.ReportFailure();
+  }
+}
+
+void ReplaceDoublyEncodedCharacters(const std::string& path, const std::string& saved) {
+  Routine routine("ReplaceDoublyEncodedCharacters");
+  try {
+    Repair(path, saved, routine);
   } catch (...) {
     routine.ReportFailure();
   }

@@ -8,3 +8,5 @@
 // Leaves the file as it was when "Reserved.csv" cannot be read; replaces it through a
 // temporary file otherwise.
 void ReplaceDoublyEncodedCharacters(const std::string& path);
+// The same for a file just written with the bytes `saved`, which need not be read back.
+void ReplaceDoublyEncodedCharacters(const std::string& path, const std::string& saved);

@@ -20,22 +20,34 @@ struct ReservedRecord {
   std::string text;
 };
 
-std::vector<ReservedRecord> ReadReservedRecords(Routine& routine) {
+// The records of the bytes parsed last on the thread. A conversion encodes every box it
+// writes while its files are read once, so the same bytes come back for every box; the
+// bytes are held, so that bytes read anew are never taken for them.
+struct ParsedRecords {
+  std::shared_ptr<const std::string> bytes;
+  std::vector<ReservedRecord> records;
+};
+
+const std::vector<ReservedRecord>& ReadReservedRecords(Routine& routine) {
   routine.Step("get file number");
   const FileNumber number;
   routine.Step("get file path");
   const std::string path = ComponentFilePath(kReservedFile);
-  routine.Step("open " + QuoteText(path) + " as " + std::to_string(number.Value()));
+  routine.Step({"open '", path, "' as ", std::to_string(number.Value())});
   SequentialFile file(path);
-  std::vector<ReservedRecord> records;
-  while (!file.AtEnd()) {
-    routine.Step({"read '", path, "'"});
-    const LONG code = ToLong(LeadingNumber(file.ReadText()));
-    if (code < 0 || code > 255) Raise(Failure::InvalidArgument);
-    records.push_back({static_cast<char>(code), file.ReadText()});
+  thread_local ParsedRecords parsed;
+  if (parsed.bytes != file.Contents()) {
+    std::vector<ReservedRecord> records;
+    while (!file.AtEnd()) {
+      routine.Step({"read '", path, "'"});
+      const LONG code = ToLong(LeadingNumber(file.ReadText()));
+      if (code < 0 || code > 255) Raise(Failure::InvalidArgument);
+      records.push_back({static_cast<char>(code), file.ReadText()});
+    }
+    parsed = {file.Contents(), std::move(records)};
   }
-  routine.Step("close " + QuoteText(path));
-  return records;
+  routine.Step({"close '", path, "'"});
+  return parsed.records;
 }
 
 // The record's text as it follows "&amp;" in an escaped UTF-8 text.
@@ -50,7 +62,7 @@ std::string EscapedTail(const ReservedRecord& record) {
 std::string EncodeReserved(std::string_view text) {
   Routine routine("EncodeReserved");
   try {
-    const std::vector<ReservedRecord> records = ReadReservedRecords(routine);
+    const std::vector<ReservedRecord>& records = ReadReservedRecords(routine);
     routine.Step("finish");
     std::string encoded(text);
     for (const ReservedRecord& record : records) {

@@ -16,6 +16,9 @@ class SequentialFile {
   // component's file reads, so a file read earlier in the same call is not read again.
   explicit SequentialFile(const std::string& path);
 
+  // The bytes read, shared with every other reader of the file in the same call.
+  const std::shared_ptr<const std::string>& Contents() const { return file_; }
+
   // Byte positions count from 1, the first byte of the file.
   void Seek(LONG position);
   LONG Position() const;

@@ -219,4 +219,17 @@ TEST_F(MessageGoldenTest, ReadsReservedCharactersAnewForEachConversion) {
   EXPECT_NE(MessageText().find("<Text>&#xA3;5</Text>"), std::string::npos) << MessageText();
 }
 
+// What a control file was parsed into is kept only while its bytes stay the same: an
+// edit of the same length counts from the next conversion on.
+TEST_F(MessageGoldenTest, ReadsTheControlFilesAnewForEachConversion) {
+  UseCase("common");
+  ConvertQxToXML();
+  EXPECT_NE(MessageText().find("<PeriodEnd>05/04/2004</PeriodEnd>"), std::string::npos);
+  std::ofstream(component_ / "Body.csv", std::ios::binary)
+      << "0,0,IRenvelope,1,0,E#1#\r\n1,0,PeriodEnd,1,0,SA100|05/04/2005|INLINE\r\n";
+  ConvertQxToXML();
+  EXPECT_NE(MessageText().find("<PeriodEnd>05/04/2005</PeriodEnd>"), std::string::npos)
+      << MessageText();
+}
+
 }  // namespace

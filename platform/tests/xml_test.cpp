@@ -294,6 +294,18 @@ TEST(XmlNode, RefusesWhatWouldNotReadBack) {
   EXPECT_EQ(doc.Xml(), "<a><b>text</b></a>\r\n");
 }
 
+TEST(XmlNode, HasChildNodesWhenFirstChildIsANode) {
+  XmlDocument doc;
+  XmlNode a = doc.CreateElement("a");
+  EXPECT_FALSE(doc.DocumentNode().HasChildNodes());  // a created node is not in the tree
+  doc.DocumentNode().AppendChild(a);
+  EXPECT_TRUE(doc.DocumentNode().HasChildNodes());
+  EXPECT_FALSE(a.HasChildNodes());
+  a.AppendChild(doc.CreateTextNode("t"));
+  EXPECT_TRUE(a.HasChildNodes());
+  EXPECT_FALSE(a.FirstChild().HasChildNodes());
+}
+
 TEST(XmlNode, TextJoinsDescendantsAndSetTextReplacesChildren) {
   XmlDocument doc;
   ASSERT_TRUE(doc.LoadXml("<a>1<b>2<![CDATA[3]]></b><!--not text-->4</a>"));

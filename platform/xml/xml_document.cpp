@@ -56,10 +56,11 @@ bool XmlDocument::LoadUtf8(std::string_view utf8) {
 
 const XmlParseError& XmlDocument::ParseError() const { return state_->parseError; }
 
-void XmlDocument::Save(const std::string& path, XmlLineEnds lineEnds) const {
-  const std::error_code error =
-      ReplaceFile(path, WriteXml(state_->document, state_->detached, lineEnds));
+std::string XmlDocument::Save(const std::string& path, XmlLineEnds lineEnds) const {
+  std::string bytes = WriteXml(state_->document, state_->detached, lineEnds);
+  const std::error_code error = ReplaceFile(path, bytes);
   if (error) throw XmlError("Cannot save '" + path + "': " + error.message());
+  return bytes;
 }
 
 std::string XmlDocument::Xml() const { return DocumentNode().Xml(); }

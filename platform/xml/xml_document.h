@@ -35,8 +35,8 @@ class XmlDocument {
   const XmlParseError& ParseError() const;
 
   // Writes a temporary file beside `path` and renames it over `path`, so that a failure
-  // leaves the former file as it was. Throws XmlError.
-  void Save(const std::string& path, XmlLineEnds lineEnds = XmlLineEnds::Windows) const;
+  // leaves the former file as it was. Throws XmlError. Returns the bytes written.
+  std::string Save(const std::string& path, XmlLineEnds lineEnds = XmlLineEnds::Windows) const;
   std::string Xml() const;
 
   // False by default: text nodes holding only white space are dropped by the next load.

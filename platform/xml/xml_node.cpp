@@ -33,8 +33,12 @@ void RequirePlace(pugi::xml_node parent, pugi::xml_node child, pugi::xml_node hi
   if (parent.type() != pugi::node_element && parent.type() != pugi::node_document) {
     throw XmlError("Only elements and the document have children");
   }
-  for (pugi::xml_node up = parent; up; up = up.parent()) {
-    if (up == child) throw XmlError("A node cannot be inserted inside itself");
+  // A node without children can hold no other: it can only be the parent itself.
+  if (parent == child) throw XmlError("A node cannot be inserted inside itself");
+  if (child.first_child()) {
+    for (pugi::xml_node up = parent.parent(); up; up = up.parent()) {
+      if (up == child) throw XmlError("A node cannot be inserted inside itself");
+    }
   }
   if (parent.type() != pugi::node_document) return;
   switch (child.type()) {
@@ -148,6 +152,10 @@ XmlNode XmlNode::Parent() const {
 
 XmlNode XmlNode::FirstChild() const {
   return Wrap(Visible(pugi::xml_node(Checked()).first_child(), *state_).internal_object());
+}
+
+bool XmlNode::HasChildNodes() const {
+  return !Visible(pugi::xml_node(Checked()).first_child(), *state_).empty();
 }
 
 XmlNode XmlNode::NextSibling() const {

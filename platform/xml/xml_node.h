@@ -72,6 +72,8 @@ class XmlNode {
   // Null at the top of the tree and for a detached node.
   XmlNode Parent() const;
   XmlNode FirstChild() const;
+  // Whether FirstChild is a node, without making one.
+  bool HasChildNodes() const;
   XmlNode NextSibling() const;
   std::vector<XmlNode> ChildNodes() const;
   XmlDocument OwnerDocument() const;
