@@ -2,6 +2,9 @@
 
 #include "platform/text/encoding.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
@@ -47,6 +50,23 @@ std::string EscapeCdataEnd(std::string_view text) {
 
 std::string RestoreCdataEnd(std::string_view text) {
   return ReplaceAll(text, kCdataEndEscape, kCdataEnd);
+}
+
+std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(start, &end, 10);
+  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+  if (end == start || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > UINT32_MAX) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::string TemplateFileName(std::string_view name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
 bool LoadFormsDataXml(XmlDocument& document, std::string_view bytes) {

@@ -1,8 +1,10 @@
 #pragma once
 // What every forms-data XML file shares, whether it holds one form or a set: its root
 // and the root's namespace, the address newer templates come from, the escapes of its
-// texts, and how its bytes are read.
+// texts, how its numbers and template names are read, and how its bytes are read.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,14 @@ std::string RestoreLineBreaks(std::string_view text);
 // Attachments are CDATA sections, which cannot hold "]]>"; it is written "#x5D#x5D#x3d".
 std::string EscapeCdataEnd(std::string_view text);
 std::string RestoreCdataEnd(std::string_view text);
+
+// A decimal integer of 32 bits, signed or not, blanks around it allowed, as its bits;
+// nothing for any other text.
+std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text);
+
+// The template a file names is a file of the forms folder: only the name's last
+// component, after "/" or a backslash, is kept.
+std::string TemplateFileName(std::string_view name);
 
 // Loads the bytes of a forms-data file into `document`. Files are UTF-8, but earlier
 // writers wrote the single-byte code page without naming it: bytes that are not UTF-8,
