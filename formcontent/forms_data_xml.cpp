@@ -110,11 +110,7 @@ XmlDocument CFormsData::WriteToDOM() const {
 void CFormsData::ReadFromDOM(const XmlDocument& document) {
   try {
     const XmlNode root = document.DocumentElement();
-    if (!root) throw XmlFailure("Unable to open file\n");
-    if (root.Name() != kFormsDataRoot) {
-      throw XmlFailure(
-          FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot, root.Name().c_str()));
-    }
+    if (const std::string fault = FormsDataRootFault(root); !fault.empty()) throw XmlFailure(fault);
     const std::uint32_t version = ReadUnsigned(root.GetAttribute("Version"), "The Version");
     if (version > kWrittenVersion) throw XmlFailure(FormatString("Bad Version Number %u", version));
     std::uint32_t editable = 1;

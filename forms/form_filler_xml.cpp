@@ -22,9 +22,6 @@ using Gantry::internal::FormatString;
 
 namespace {
 
-// No forms-data file of a few forms comes near this; a larger one is refused unread.
-constexpr std::size_t kMaxFormsDataBytes = std::size_t{64} << 20;
-
 constexpr char kFormNotDownloaded[] = "Form not downloaded.";
 constexpr char kFormMissing[] = "The form (%s) on your system is missing.";
 
@@ -122,11 +119,7 @@ int CFormFiller::LoadFormFromXML(HWND, const char* xmlPath, const char* formsFol
 void CFormFiller::SetFromDOM(const XmlDocument& document, const char* formsFolder) {
   try {
     const XmlNode root = document.DocumentElement();
-    if (!root) ThrowXmlError("Unable to open file\n");
-    if (root.Name() != kFormsDataRoot) {
-      ThrowXmlError(FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
-                                 root.Name().c_str()));
-    }
+    if (const std::string fault = FormsDataRootFault(root); !fault.empty()) ThrowXmlError(fault);
     const auto version = static_cast<unsigned>(ReadNumber(root.GetAttribute("Version"), "Version"));
     if (version >= 4) ThrowXmlError(FormatString("Bad Version Number %u", version));
     const int editable = ReadEditable(root);

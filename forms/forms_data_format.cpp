@@ -1,6 +1,7 @@
 #include "forms/forms_data_format.h"
 
 #include "platform/text/encoding.h"
+#include "util/format_text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,6 +51,13 @@ std::string EscapeCdataEnd(std::string_view text) {
 
 std::string RestoreCdataEnd(std::string_view text) {
   return ReplaceAll(text, kCdataEndEscape, kCdataEnd);
+}
+
+std::string FormsDataRootFault(const XmlNode& root) {
+  if (!root) return "Unable to open file\n";
+  if (root.Name() == kFormsDataRoot) return {};
+  return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
+                                        root.Name().c_str());
 }
 
 std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text) {
