@@ -12,6 +12,7 @@
 #include "formcontent/template_walk.h"
 #include "formcontent/validation_machine.h"
 #include "formcontent/validation_results.h"
+#include "forms/forms_data_format.h"
 #include "platform/files/archive.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/replace_file.h"
@@ -21,16 +22,11 @@ namespace {
 // Longest exception message an error text takes.
 constexpr std::size_t kMaxMessage = 1024;
 
-// A record's template is a file of the forms folder, whatever folder its name holds,
-// so that a forms-data file cannot make an open read files elsewhere.
-std::string PlainFileName(const std::string& templateName) {
-  const std::size_t slash = templateName.find_last_of("\\/");
-  return slash == std::string::npos ? templateName : templateName.substr(slash + 1);
-}
-
-// SA104S records are laid onto the SA104F template.
+// A record's template is a file of the forms folder, whatever folder its name holds, so
+// that a forms-data file cannot make an open read files elsewhere. SA104S records are
+// laid onto the SA104F template.
 std::string OpeningTemplateName(const std::string& templateName) {
-  std::string name = PlainFileName(templateName);
+  std::string name = TemplateFileName(templateName);
   if (name.size() >= 6 && strncasecmp(name.c_str(), "SA104S", 6) == 0) name.replace(0, 6, "SA104F");
   return name;
 }

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "formcontent/form_record.h"
+#include "forms/forms_data_format.h"
 #include "platform/files/archive.h"
 #include "platform/xml/xml_document.h"
 
 class CFormsData {
  public:
-  // Far above the largest return; a file over it is refused before it is read.
-  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+  static constexpr std::size_t kMaxFileBytes = kMaxFormsDataBytes;
 
   // How a stored file is encoded.
   enum class Format {

@@ -9,8 +9,6 @@
 //     <Attachment Content-type="text" Name="..."><![CDATA[...]]></Attachment>...
 //   </MorvexFormsData>
 
-#include <cerrno>
-#include <cstdlib>
 #include <optional>
 
 #include "formcontent/form_filler_file_exception.h"
@@ -29,24 +27,18 @@ CFormFillerFileException XmlFailure(const std::string& text) {
   return CFormFillerFileException(CFormFillerFileException::xmlError, text);
 }
 
-// A decimal integer of 32 bits, signed or not, blanks around it allowed; anything else
-// is a damaged file.
-long ReadNumber(const std::string& text, const char* what) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(start, &end, 10);
-  while (end && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')) ++end;
-  const bool fits = errno != ERANGE && value >= INT32_MIN && value <= static_cast<long>(UINT32_MAX);
-  if (end == start || *end != '\0' || !fits) {
+// Anything but a number of 32 bits is a damaged file.
+std::uint32_t ReadNumber(const std::string& text, const char* what) {
+  const std::optional<std::uint32_t> value = ParseFormsDataNumber(text);
+  if (!value) {
     throw XmlStepFailure("Failed to read XML element",
                          FormatString("%s is not a 32-bit number: '%s'", what, text.c_str()));
   }
-  return value;
+  return *value;
 }
 
 std::uint32_t ReadUnsigned(const std::optional<std::string>& text, const char* what) {
-  return text ? static_cast<std::uint32_t>(ReadNumber(*text, what)) : 0;
+  return text ? ReadNumber(*text, what) : 0;
 }
 
 XmlNode AppendTextElement(XmlDocument& document, XmlNode parent, const char* name,
@@ -118,14 +110,10 @@ XmlDocument CFormsData::WriteToDOM() const {
 void CFormsData::ReadFromDOM(const XmlDocument& document) {
   try {
     const XmlNode root = document.DocumentElement();
-    if (!root) throw XmlFailure("Unable to open file\n");
-    if (root.Name() != kFormsDataRoot) {
-      throw XmlFailure(
-          FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot, root.Name().c_str()));
-    }
+    if (const std::string fault = FormsDataRootFault(root); !fault.empty()) throw XmlFailure(fault);
     const std::uint32_t version = ReadUnsigned(root.GetAttribute("Version"), "The Version");
     if (version > kWrittenVersion) throw XmlFailure(FormatString("Bad Version Number %u", version));
-    long editable = 1;
+    std::uint32_t editable = 1;
     if (const XmlNode node = root.SelectSingleNode("Editable"))
       editable = ReadNumber(node.Text(), "Editable");
     for (const XmlNode& form : root.SelectNodes("descendant::Form")) {

@@ -130,7 +130,8 @@ SIZE MeasureBoxLine(CDocInfo& doc, const char* text) {
   measures.SelectFont(doc.fonts, doc.defaultFont, doc.defaultSize);
   measures.SelectStyle(doc.defaultStyle);
   const int width = BoxLineWidth(measures, text, static_cast<int>(std::strlen(text)));
-  return SIZE{static_cast<LONG>(ToPageUnits(width)), static_cast<LONG>(ToPageUnits(measures.GetLineHeight()))};
+  return SIZE{static_cast<LONG>(ToPageUnits(width)),
+              static_cast<LONG>(ToPageUnits(measures.GetLineHeight()))};
 }
 
 void PaintBox(CRenderContext& context, const CShape& box) {

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,6 @@ constexpr char kOutOfDatePrompt[] =
 constexpr char kPromptCaption[] = "Form download";
 constexpr UINT kPromptType = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
 constexpr char kAgent[] = "Morvex Form Filler";
-constexpr DWORD kNoCacheWrite = 0x04000000;
 constexpr char kCannotFind[] = "Cannot find the form to download. Download aborted.";
 constexpr char kNotATemplate[] =
     "There was a problem and a template file could not be located. You may need to re-install "
@@ -62,7 +62,7 @@ const char* Transfer(const char* url, const char* destination) {
       net::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return "";
   const InternetHandle file(
-      net::InternetOpenUrlA(session.get(), url, nullptr, 0, kNoCacheWrite, 0));
+      net::InternetOpenUrlA(session.get(), url, nullptr, 0, INTERNET_FLAG_NO_CACHE_WRITE, 0));
   if (!file) return kCannotFind;
   std::optional<std::string> chunk = ReadChunk(file.get());
   if (!chunk || chunk->empty()) return "";

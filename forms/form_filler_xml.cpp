@@ -14,18 +14,13 @@
 
 #include <strings.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 using Gantry::internal::FormatString;
 
 namespace {
-
-// No forms-data file of a few forms comes near this; a larger one is refused unread.
-constexpr std::size_t kMaxFormsDataBytes = std::size_t{64} << 20;
 
 constexpr char kFormNotDownloaded[] = "Form not downloaded.";
 constexpr char kFormMissing[] = "The form (%s) on your system is missing.";
@@ -39,25 +34,18 @@ constexpr char kFormMissing[] = "The form (%s) on your system is missing.";
   ThrowFFFileException(CFFFileException::formError, message.c_str());
 }
 
-// A decimal integer of 32 bits, signed or not; anything else is a damaged file.
+// Anything but a number of 32 bits is a damaged file.
 int ReadNumber(const std::optional<std::string>& text, const char* what) {
   if (!text) return 0;
-  const char* start = text->c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long long value = std::strtoll(start, &end, 10);
-  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
-  if (end == start || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > UINT32_MAX) {
-    throw XmlError(FormatString("%s is not a 32-bit number: '%s'", what, start));
-  }
-  return static_cast<int>(static_cast<std::uint32_t>(value));
+  const std::optional<std::uint32_t> value = ParseFormsDataNumber(*text);
+  if (!value) throw XmlError(FormatString("%s is not a 32-bit number: '%s'", what, text->c_str()));
+  return static_cast<int>(*value);
 }
 
-// The template is looked for in the forms folder alone: only the file name the form
-// gives is used, whatever folders it names. Empty when it names no file.
-std::string TemplateFileName(const std::string& name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+// Only the file name the form gives is used, whatever folders it names, and a name of a
+// folder is none: nothing outside the forms folder is looked at or replaced.
+std::string PlainTemplateName(const std::string& name) {
+  std::string file = TemplateFileName(name);
   return file == "." || file == ".." ? std::string() : file;
 }
 
@@ -131,17 +119,13 @@ int CFormFiller::LoadFormFromXML(HWND, const char* xmlPath, const char* formsFol
 void CFormFiller::SetFromDOM(const XmlDocument& document, const char* formsFolder) {
   try {
     const XmlNode root = document.DocumentElement();
-    if (!root) ThrowXmlError("Unable to open file\n");
-    if (root.Name() != kFormsDataRoot) {
-      ThrowXmlError(FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
-                                 root.Name().c_str()));
-    }
+    if (const std::string fault = FormsDataRootFault(root); !fault.empty()) ThrowXmlError(fault);
     const auto version = static_cast<unsigned>(ReadNumber(root.GetAttribute("Version"), "Version"));
     if (version >= 4) ThrowXmlError(FormatString("Bad Version Number %u", version));
     const int editable = ReadEditable(root);
 
     const XmlNode form = root.SelectSingleNode("descendant::Form");
-    std::string name = form ? TemplateFileName(form.GetAttribute("Name").value_or("")) : "";
+    std::string name = form ? PlainTemplateName(form.GetAttribute("Name").value_or("")) : "";
     const std::string tabName = form ? form.GetAttribute("TabName").value_or("") : "";
     if (strcasecmp(name.c_str(), "SA104.qvf") == 0 || strcasecmp(tabName.c_str(), "SA104") == 0) {
       name = "SA104F.qvf";

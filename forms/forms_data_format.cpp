@@ -1,6 +1,10 @@
 #include "forms/forms_data_format.h"
 
 #include "platform/text/encoding.h"
+#include "util/format_text.h"
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -47,6 +51,30 @@ std::string EscapeCdataEnd(std::string_view text) {
 
 std::string RestoreCdataEnd(std::string_view text) {
   return ReplaceAll(text, kCdataEndEscape, kCdataEnd);
+}
+
+std::string FormsDataRootFault(const XmlNode& root) {
+  if (!root) return "Unable to open file\n";
+  if (root.Name() == kFormsDataRoot) return {};
+  return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
+                                        root.Name().c_str());
+}
+
+std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(start, &end, 10);
+  while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+  if (end == start || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > UINT32_MAX) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::string TemplateFileName(std::string_view name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
 bool LoadFormsDataXml(XmlDocument& document, std::string_view bytes) {

@@ -1,12 +1,19 @@
 #pragma once
 // What every forms-data XML file shares, whether it holds one form or a set: its root
 // and the root's namespace, the address newer templates come from, the escapes of its
-// texts, and how its bytes are read.
+// texts, how its numbers and template names are read, how large it may be, and how its
+// bytes are read.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/xml/xml_document.h"
+
+// Far above the largest return; a file over it is refused before it is read.
+inline constexpr std::size_t kMaxFormsDataBytes = std::size_t{64} << 20;
 
 inline constexpr char kFormsDataRoot[] = "MorvexFormsData";
 inline constexpr std::string_view kFormsDataNamespace =
@@ -22,6 +29,18 @@ std::string RestoreLineBreaks(std::string_view text);
 // Attachments are CDATA sections, which cannot hold "]]>"; it is written "#x5D#x5D#x3d".
 std::string EscapeCdataEnd(std::string_view text);
 std::string RestoreCdataEnd(std::string_view text);
+
+// Why `root`, a document's element, is no forms-data root: "Unable to open file\n" when
+// there is none, "documentElement is not <...> (...)\n" for another; empty when it is one.
+std::string FormsDataRootFault(const XmlNode& root);
+
+// A decimal integer of 32 bits, signed or not, blanks around it allowed, as its bits;
+// nothing for any other text.
+std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text);
+
+// The template a file names is a file of the forms folder: only the name's last
+// component, after "/" or a backslash, is kept.
+std::string TemplateFileName(std::string_view name);
 
 // Loads the bytes of a forms-data file into `document`. Files are UTF-8, but earlier
 // writers wrote the single-byte code page without naming it: bytes that are not UTF-8,

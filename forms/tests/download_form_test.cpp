@@ -25,7 +25,8 @@ constexpr char kOutOfDate[] =
     "The form (t.qvf) on your system is out of date.\nWould you like to download latest version of "
     "form?";
 constexpr char kMissing[] =
-    "The form (t.qvf) on your system is missing.\nWould you like to download latest version of form?";
+    "The form (t.qvf) on your system is missing.\nWould you like to download latest version of "
+    "form?";
 
 // A template's first byte and enough after it to take several reads.
 std::string NewTemplate(char fill) { return "\xD0" + std::string(2500, fill); }
@@ -109,7 +110,8 @@ TEST_F(DownloadFormTest, AFailedDownloadLeavesTheTemplateAsItWas) {
   const std::string refused = closed->Url("/t.qvf");
   closed.reset();
   // A name the temporary file beside it cannot extend: no one can write there.
-  const std::string unwritable = folder_.Write("forms/" + std::string(245, 't') + ".qvf", "\xD0old template");
+  const std::string unwritable =
+      folder_.Write("forms/" + std::string(245, 't') + ".qvf", "\xD0old template");
 
   struct Case {
     const char* name;
@@ -134,7 +136,8 @@ TEST_F(DownloadFormTest, AFailedDownloadLeavesTheTemplateAsItWas) {
     EXPECT_EQ(texts, (std::vector<std::string>{kOutOfDate, c.message})) << c.name;
     EXPECT_EQ(ReadBytes(c.destination), "\xD0old template") << c.name;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(forms_), {}), 2) << "no file left behind";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(forms_), {}), 2)
+      << "no file left behind";
 }
 
 TEST_F(DownloadFormTest, LoadingAFileOffersTheDownload) {
@@ -142,10 +145,11 @@ TEST_F(DownloadFormTest, LoadingAFileOffersTheDownload) {
   scenario.files["/two_pages.qvf"] = ReadBytes(std::string(TEST_TEMPLATES) + "/two_pages.qvf");
   TestGateway server(scenario);
   auto file = [&](const char* name, const char* version) {
-    return folder_.Write("load.xml", "<MorvexFormsData Version=\"3\"><Form Name=\"" + std::string(name) +
-                                         "\" Version=\"" + version + "\" UpdateURL=\"" +
-                                         server.Url("/two_pages.qvf") +
-                                         "\"><Field ID=\"202\" Instance=\"1\">v</Field></Form></MorvexFormsData>");
+    return folder_.Write(
+        "load.xml", "<MorvexFormsData Version=\"3\"><Form Name=\"" + std::string(name) +
+                        "\" Version=\"" + version + "\" UpdateURL=\"" +
+                        server.Url("/two_pages.qvf") +
+                        "\"><Field ID=\"202\" Instance=\"1\">v</Field></Form></MorvexFormsData>");
   };
   struct Case {
     const char* name;

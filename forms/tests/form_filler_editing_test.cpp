@@ -311,8 +311,9 @@ TEST_F(FormFillerEditingTest, AOneLineEditorGrowsToItsTextAndKeepsIt) {
     ASSERT_TRUE(host_->IsEditing());
     RECT expected = test.editor;
     host_->PageToClient(expected);
-    EXPECT_EQ(WidgetFromHandle(host_->GetEditWnd())->geometry(),
-              QRect(QPoint(expected.left, expected.top), QPoint(expected.right - 1, expected.bottom - 1)))
+    EXPECT_EQ(
+        WidgetFromHandle(host_->GetEditWnd())->geometry(),
+        QRect(QPoint(expected.left, expected.top), QPoint(expected.right - 1, expected.bottom - 1)))
         << test.size;
     EXPECT_EQ(EditorText(), test.value);
     Key(Qt::Key_Escape);

@@ -182,9 +182,10 @@ TEST_F(FormXmlRoundTripTest, LoadingReportsWhatIsWrongWithTheFile) {
       {"no root", "", 2, "XML Error:- Unable to open file\n", {}, {}, false},
       {"other root", "<Other/>", 2,
        "XML Error:- documentElement is not <MorvexFormsData> (Other)\n", {}, {}, false},
-      {"version 4", "<MorvexFormsData Version=\"4\"/>", 2, "XML Error:- Bad Version Number 4", {}, {},
-       false},
-      {"not editable", file(" Editable=\"0\"", "Name=\"two_pages.qvf\""), {}, "", kLoaded, {}, true},
+      {"version 4", "<MorvexFormsData Version=\"4\"/>", 2, "XML Error:- Bad Version Number 4",
+       {}, {}, false},
+      {"not editable", file(" Editable=\"0\"", "Name=\"two_pages.qvf\""), {}, "", kLoaded, {},
+       true},
       {"SA104", file("", "Name=\"SA104.qvf\" TabName=\"SA104\""), {}, "", kLoaded, {}, false},
       {"stamp mismatch", file("", "Name=\"two_pages.qvf\" Version=\"01/01/1999  00:00\""), {}, "",
        kLoaded, {kVersionMismatchWarning}, false},
@@ -196,8 +197,10 @@ TEST_F(FormXmlRoundTripTest, LoadingReportsWhatIsWrongWithTheFile) {
       {"absolute path", file("", "Name=\"/tmp/x.qvf\""), {}, "", kLoaded, {}, false},
       {"outside the folder", file("", "Name=\"../outside.qvf\""), 0,
        "The form (outside.qvf) on your system is missing.", {}, {}, false},
-      {"bad box ID", "<MorvexFormsData><Form Name=\"x.qvf\"><Field ID=\"2x\"/></Form></MorvexFormsData>",
-       2, "XML Error:- Failed to read XML element:\nA Field's ID is not a 32-bit number: '2x'(80004005)",
+      {"bad box ID",
+       "<MorvexFormsData><Form Name=\"x.qvf\"><Field ID=\"2x\"/></Form></MorvexFormsData>", 2,
+       "XML Error:- Failed to read XML element:\n"
+       "A Field's ID is not a 32-bit number: '2x'(80004005)",
        {}, {}, false},
   };
   for (const Case& c : kCases) {
@@ -250,7 +253,9 @@ TEST_F(FormXmlRoundTripTest, SavingChoosesAFileAndKeepsTheOldOneOnFailure) {
       EXPECT_EQ(dialog.request.mode, FileDialogMode::Save) << c.name;
       EXPECT_EQ(dialog.request.defaultExtension, "xml") << c.name;
     }
-    if (!c.written.empty()) EXPECT_NE(ReadBytes(c.written).find(">new</Field>"), std::string::npos) << c.name;
+    if (!c.written.empty()) {
+      EXPECT_NE(ReadBytes(c.written).find(">new</Field>"), std::string::npos) << c.name;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "a.txt"));
   EXPECT_EQ(ReadBytes(readOnly), "old");
