@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kTaxYear = 2000;
 constexpr int kSeedLimit = 32768;
 
 struct FileUnreadable {};
@@ -41,9 +41,11 @@ void Rewind(std::ifstream& file) {
   if (!file.seekg(0)) throw FileUnreadable{};
 }
 
-QProgressBar* ShowProgress(CBrelConverterView& view, int lineCount) {
+QProgressBar* ShowProgress(CBrelConverterView& view, ImportCaption caption, int lineCount) {
   auto* bar = qobject_cast<QProgressBar*>(view.GetDlgItem(kImportProgressItem));
-  if (QWidget* caption = view.GetDlgItem(kImportingLabelItem)) caption->show();
+  if (caption == ImportCaption::Shown) {
+    if (QWidget* label = view.GetDlgItem(kImportingLabelItem)) label->show();
+  }
   if (bar != nullptr) {
     bar->show();
     bar->setRange(0, lineCount);
@@ -55,7 +57,7 @@ QProgressBar* ShowProgress(CBrelConverterView& view, int lineCount) {
 
 }  // namespace
 
-void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
+void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
                 const std::function<void(std::string_view line, int lineNumber)>& readLine,
                 const std::function<void()>& atEnd) {
   FileDialogRequest request;
@@ -66,7 +68,7 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
 
   const WaitCursor wait;
   view.UpdateWindow();
-  view.ReturnYear = kTaxYear;
+  view.ReturnYear = taxYear;
   try {
     std::ifstream file(*path, std::ios::binary);
     if (!file) throw FileUnreadable{};
@@ -77,7 +79,7 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
     view.ClearReturnData();
     CBrelClientSet& clients = *view.DatabaseClientSet;
     if (!clients.IsEOF()) clients.MoveLast();
-    QProgressBar* bar = ShowProgress(view, lineCount);
+    QProgressBar* bar = ShowProgress(view, kind.caption, lineCount);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     view.ClientId = std::rand() % kSeedLimit;
 
@@ -103,4 +105,9 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count) {
   if (first >= text.size()) return {};
   return text.substr(first, count);
+}
+
+void ParseDay(COleDateTime& date, std::string_view text) {
+  // An OLE date's time is its fraction, whatever the date's sign.
+  if (date.ParseDateTime(text)) date.m_dt = std::trunc(date.m_dt);
 }

@@ -8,22 +8,35 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dao/date_time.h"
+
 class CBrelConverterView;
 
 constexpr char kErrorOpeningFile[] = "error opening file";
 
+// The tax year of a file that does not name its own.
+constexpr int kFileTaxYear = 2000;
+
+// Whether "Importing data from file..." stands beside the progress bar meanwhile.
+enum class ImportCaption { Shown, Hidden };
+
 struct ImportFileKind {
   const char* filter;            // for the open-file dialog
   const char* defaultExtension;  // added to a name typed without one
+  ImportCaption caption = ImportCaption::Shown;
 };
 
-// Each line of the chosen file goes to `readLine`, without its CR LF or LF, with the
-// number of lines before it; then `atEnd` runs, when given. A file that cannot be
-// opened or read is reported in a message box; the lines handled before stay handled.
-void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
+// The Return data's tax year becomes `taxYear`. Each line of the chosen file goes to
+// `readLine`, without its CR LF or LF, with the number of lines before it; then `atEnd`
+// runs, when given. A file that cannot be opened or read is reported in a message box;
+// the lines handled before stay handled.
+void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
                 const std::function<void(std::string_view line, int lineNumber)>& readLine,
                 const std::function<void()>& atEnd = {});
 
 // The class library's Mid: at most `count` characters of `text` from column `first`;
 // fewer, or none, when the text is shorter.
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count);
+
+// The day the text names, without its time; an invalid date when it names none.
+void ParseDay(COleDateTime& date, std::string_view text);

@@ -84,7 +84,7 @@ void ReadLine(CBrelConverterView& view, std::string_view line, int lineNumber) {
 }  // namespace
 
 void ImportSol6MailMerge(CBrelConverterView& view) {
-  ImportFile(view, kSol6File, [&view](std::string_view line, int lineNumber) {
+  ImportFile(view, kSol6File, kFileTaxYear, [&view](std::string_view line, int lineNumber) {
     ReadLine(view, line, lineNumber);
   });
 }
