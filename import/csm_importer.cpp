@@ -1,15 +1,13 @@
 #include "import/csm_importer.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/consumer/field_value.h"
 #include "app/returndata/converter_view.h"
-#include "import/csm_entries.h"
 #include "import/csm_sections.h"
-#include "import/import_frame.h"
 #include "import/pending_entries.h"
 
 namespace {
@@ -37,34 +35,18 @@ constexpr int kFirstPage = 1;
 
 bool IsEmploymentSection(int section) { return section == 26 || section == 27; }
 
-class CsmReader {
- public:
-  explicit CsmReader(CBrelConverterView& view) : view_(view) {}
+}  // namespace
 
-  void ReadLine(std::string_view line);
+CsmReportReader::CsmReportReader(ReturnData& data, ReturnWriter write)
+    : data_(data), write_(std::move(write)) {}
 
-  void AtEnd() {
-    if (view_.HasData) view_.WriteReturnToDatabase(0);
-  }
+int& CsmReportReader::Section() { return data_.PendingEntries.CsmSection; }
 
- private:
-  int& Section() { return view_.PendingEntries.CsmSection; }
+void CsmReportReader::AtEnd() {
+  if (data_.HasData) write_(0);
+}
 
-  void ReadTaxReference(std::string_view line, std::string_view trimmed);
-  void ReadClientName(std::string_view trimmed);
-  void ReadEntryLine(const CsmLine& line);
-  void Remember(std::string_view raw, bool header);
-  void WriteEntry();
-
-  CBrelConverterView& view_;
-  std::optional<std::size_t> shift_;  // fixed by the first "Tax Ref" line
-  int page_ = kFirstPage;
-  bool named_ = false;  // a name was read on the client's first page
-  CsmWindow window_;
-  bool continuation_ = false;  // a section went on over a page break
-};
-
-void CsmReader::ReadLine(std::string_view line) {
+void CsmReportReader::ReadLine(std::string_view line) {
   const std::string trimmed = consumer::Trimmed(line);
   const std::string_view raw = Mid(line, shift_.value_or(0), std::string_view::npos);
   bool header = false;
@@ -94,27 +76,27 @@ void CsmReader::ReadLine(std::string_view line) {
 
 // A page's first heading line. Page 1 begins a client, whose predecessor is written
 // now unless its entries all were; later pages go on with the same client.
-void CsmReader::ReadTaxReference(std::string_view line, std::string_view trimmed) {
+void CsmReportReader::ReadTaxReference(std::string_view line, std::string_view trimmed) {
   if (!shift_) shift_ = std::min(line.find('T'), line.size());
   page_ = consumer::LeadingNumber(std::string(Mid(trimmed, kRightColumn, std::string::npos)));
   Section() = 0;
   if (page_ != kFirstPage) return;
-  if (view_.HasData) {
-    view_.WriteReturnToDatabase(0);
+  if (data_.HasData) {
+    write_(0);
   } else {
-    view_.ClearReturnData();
+    data_.ClearReturnData();
   }
   named_ = false;
-  view_.ClientRow.TAXREF = consumer::TrimmedRight(Mid(trimmed, kValueColumn, kTaxReferenceLength));
+  data_.ClientRow.TAXREF = consumer::TrimmedRight(Mid(trimmed, kValueColumn, kTaxReferenceLength));
 }
 
 // A second name on page 1 with the same reference code is the client's wife, whose
 // code gets a "W"; the first name is never a wife's, even without a code.
-void CsmReader::ReadClientName(std::string_view trimmed) {
+void CsmReportReader::ReadClientName(std::string_view trimmed) {
   Section() = 0;
   if (page_ == kFirstPage) {
-    CBrelClientSet& client = view_.ClientRow;
-    view_.PendingEntries.Flags[EmployeeFlag] = 0;
+    CBrelClientSet& client = data_.ClientRow;
+    data_.PendingEntries.Flags[EmployeeFlag] = 0;
     // The splitter keeps forenames it finds; each name brings its own.
     client.FIRSTNAMES.clear();
     client.SplitClientName(std::string(Mid(trimmed, kValueColumn, kNameLength)));
@@ -126,10 +108,10 @@ void CsmReader::ReadClientName(std::string_view trimmed) {
     client.REFCODE = reference;
     named_ = true;
   }
-  view_.HasData = 1;
+  data_.HasData = 1;
 }
 
-void CsmReader::ReadEntryLine(const CsmLine& line) {
+void CsmReportReader::ReadEntryLine(const CsmLine& line) {
   // After a page break the section's rules look back on the lines kept before it, not
   // on the page's headings; a blank line waits, but for employments.
   if (continuation_ && (!line.trimmed.empty() || IsEmploymentSection(Section()))) {
@@ -138,10 +120,10 @@ void CsmReader::ReadEntryLine(const CsmLine& line) {
     window_.line1 = window_.kept1;
     continuation_ = false;
   }
-  if (TakeCsmEntry(Section(), line, window_, view_.PendingEntries)) WriteEntry();
+  if (TakeCsmEntry(Section(), line, window_, data_.PendingEntries)) WriteEntry();
 }
 
-void CsmReader::Remember(std::string_view raw, bool header) {
+void CsmReportReader::Remember(std::string_view raw, bool header) {
   window_.line3 = std::move(window_.line2);
   window_.line2 = std::move(window_.line1);
   window_.line1 = raw;
@@ -156,21 +138,19 @@ void CsmReader::Remember(std::string_view raw, bool header) {
 
 // The writer leaves the Return data cleared; the client being read, whether it is
 // employed and the section being read go on to its next entries.
-void CsmReader::WriteEntry() {
+void CsmReportReader::WriteEntry() {
   CBrelClientSet client;
-  client.CopyFieldsFrom(view_.ClientRow);
-  const int employee = view_.PendingEntries.Flags[EmployeeFlag];
+  client.CopyFieldsFrom(data_.ClientRow);
+  const int employee = data_.PendingEntries.Flags[EmployeeFlag];
   const int section = Section();
-  view_.WriteReturnToDatabase(0);
-  view_.ClientRow.CopyFieldsFrom(client);
-  view_.PendingEntries.Flags[EmployeeFlag] = employee;
+  write_(0);
+  data_.ClientRow.CopyFieldsFrom(client);
+  data_.PendingEntries.Flags[EmployeeFlag] = employee;
   Section() = section;
 }
 
-}  // namespace
-
 void ImportCsm(CBrelConverterView& view) {
-  CsmReader reader(view);
+  CsmReportReader reader(view, [&view](int flag) { return view.WriteReturnToDatabase(flag); });
   ImportFile(
       view, kCsmFile, view.ReturnYear,
       [&reader](std::string_view line, int) { reader.ReadLine(line); },

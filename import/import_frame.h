@@ -14,6 +14,10 @@ class CBrelConverterView;
 
 constexpr char kErrorOpeningFile[] = "error opening file";
 
+// The database writer as an importer calls it: flag 1 stores a whole return of one
+// client, 0 one entry; the Return data is cleared afterwards. Gives the writer's result.
+using ReturnWriter = std::function<int(int flag)>;
+
 // The tax year of a file that does not name its own.
 constexpr int kFileTaxYear = 2000;
 
