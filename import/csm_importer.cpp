@@ -75,7 +75,8 @@ void CsmReportReader::ReadLine(std::string_view line) {
 }
 
 // A page's first heading line. Page 1 begins a client, whose predecessor is written
-// now unless its entries all were; later pages go on with the same client.
+// now unless its entries all were, and which starts from a cleared row; later pages go
+// on with the same client.
 void CsmReportReader::ReadTaxReference(std::string_view line, std::string_view trimmed) {
   if (!shift_) shift_ = std::min(line.find('T'), line.size());
   page_ = consumer::LeadingNumber(std::string(Mid(trimmed, kRightColumn, std::string::npos)));
@@ -84,7 +85,8 @@ void CsmReportReader::ReadTaxReference(std::string_view line, std::string_view t
   if (data_.HasData) {
     write_(0);
   } else {
-    data_.ClearReturnData();
+    data_.ClientRow.ClearFields();
+    data_.PendingEntries.Clear();
   }
   named_ = false;
   data_.ClientRow.TAXREF = consumer::TrimmedRight(Mid(trimmed, kValueColumn, kTaxReferenceLength));
