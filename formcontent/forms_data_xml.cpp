@@ -23,7 +23,6 @@ using Gantry::internal::FormatString;
 
 namespace {
 
-constexpr char kRootName[] = "MorvexFormsData";
 constexpr std::uint32_t kWrittenVersion = 3;
 
 CFormFillerFileException XmlFailure(const std::string& text) {
@@ -97,7 +96,7 @@ XmlDocument CFormsData::WriteToDOM() const {
   try {
     document.DocumentNode().AppendChild(
         document.CreateProcessingInstruction("xml", "version=\"1.0\" encoding=\"UTF-8\""));
-    XmlNode root = document.DocumentNode().AppendChild(document.CreateElement(kRootName));
+    XmlNode root = document.DocumentNode().AppendChild(document.CreateElement(kFormsDataRoot));
     root.SetAttribute("xmlns", kFormsDataNamespace);
     root.SetAttribute("Version", std::to_string(kWrittenVersion));
     const bool editable = forms.empty() || !forms.front()->readOnly;
@@ -120,9 +119,9 @@ void CFormsData::ReadFromDOM(const XmlDocument& document) {
   try {
     const XmlNode root = document.DocumentElement();
     if (!root) throw XmlFailure("Unable to open file\n");
-    if (root.Name() != kRootName) {
+    if (root.Name() != kFormsDataRoot) {
       throw XmlFailure(
-          FormatString("documentElement is not <%s> (%s)\n", kRootName, root.Name().c_str()));
+          FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot, root.Name().c_str()));
     }
     const std::uint32_t version = ReadUnsigned(root.GetAttribute("Version"), "The Version");
     if (version > kWrittenVersion) throw XmlFailure(FormatString("Bad Version Number %u", version));

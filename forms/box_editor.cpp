@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kEditClass[] = "EDIT";
@@ -57,20 +59,34 @@ class FormEditor : public Edit {
   bool multiLine_;
 };
 
-// The plain-text edit has no limit of its own: text past it is cut.
+// Typing is held to the limit, but a longer text the box already holds is kept whole:
+// it may shrink, never grow.
+int Allowed(int limit, qsizetype length) { return std::max(limit, static_cast<int>(length)); }
+
+// The plain-text edit has no limit of its own: a change that goes past it is undone.
 class MultiLineEditor final : public FormEditor<QPlainTextEdit> {
  public:
-  MultiLineEditor(HWND form, int limit) : FormEditor(form, true) {
-    if (limit > 0) {
-      connect(this, &QPlainTextEdit::textChanged, this, [this, limit] {
-        const QString text = toPlainText();
-        if (text.size() <= limit) return;
-        const QSignalBlocker block(this);
-        setPlainText(text.left(limit));
-        moveCursor(QTextCursor::End);
-      });
-    }
+  MultiLineEditor(HWND form, const QString& text, int limit) : FormEditor(form, true) {
+    setPlainText(text);
+    if (limit <= 0) return;
+    accepted_ = text;
+    connect(this, &QPlainTextEdit::textChanged, this, [this, limit] {
+      const QString now = toPlainText();
+      if (now.size() <= Allowed(limit, accepted_.size())) {
+        accepted_ = now;
+        return;
+      }
+      const int at = textCursor().position() - static_cast<int>(now.size() - accepted_.size());
+      const QSignalBlocker block(this);
+      setPlainText(accepted_);
+      QTextCursor cursor = textCursor();
+      cursor.setPosition(std::clamp(at, 0, static_cast<int>(accepted_.size())));
+      setTextCursor(cursor);
+    });
   }
+
+ private:
+  QString accepted_;
 };
 
 bool RegisterEditClass() {
@@ -89,9 +105,8 @@ HWND CreateBoxEditor(HWND form, void* owner, const RECT& rect, const char* text,
   if (!registered) return nullptr;
   QWidget* widget = nullptr;
   if (options.multiLine) {
-    auto* edit = new MultiLineEditor(form, options.limit);
+    auto* edit = new MultiLineEditor(form, QStringFromAnsi(text), options.limit);
     edit->setFont(font);
-    edit->setPlainText(QStringFromAnsi(text));
     edit->moveCursor(QTextCursor::End);
     if (options.rightAligned) edit->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
     widget = edit;
@@ -102,8 +117,14 @@ HWND CreateBoxEditor(HWND form, void* owner, const RECT& rect, const char* text,
     const QMargins margins = edit->textMargins();
     edit->setFont(font);
     edit->setTextMargins(margins);
-    if (options.limit > 0) edit->setMaxLength(options.limit);
-    edit->setText(QStringFromAnsi(text));
+    const QString value = QStringFromAnsi(text);
+    if (options.limit > 0) {
+      edit->setMaxLength(Allowed(options.limit, value.size()));
+      QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, limit = options.limit] {
+        edit->setMaxLength(Allowed(limit, edit->text().size()));
+      });
+    }
+    edit->setText(value);
     if (options.rightAligned) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget = edit;
   }

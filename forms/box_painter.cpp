@@ -87,9 +87,7 @@ class BoxText {
   int Width(char c) const { return context_.Measures().GetWidth(static_cast<unsigned char>(c)); }
 
   int Measure(const char* text, int length) const {
-    int width = 0;
-    for (int i = 0; i < length; ++i) width += Width(text[i]);
-    return width;
+    return BoxLineWidth(context_.Measures(), text, length);
   }
 
   void Draw(const char* text, int length, int x, int y) {
@@ -120,6 +118,20 @@ void PaintTick(CRenderContext& context, const RECT& rect, unsigned validation, c
 }  // namespace
 
 void ShowEditedTicksInRed(bool show) { gShowEditedTicksInRed = show; }
+
+int BoxLineWidth(const CMeasuringContext& measures, const char* text, int length) {
+  int width = 0;
+  for (int i = 0; i < length; ++i) width += measures.GetWidth(static_cast<unsigned char>(text[i]));
+  return width;
+}
+
+SIZE MeasureBoxLine(CDocInfo& doc, const char* text) {
+  CMeasuringContext& measures = doc.measuring;
+  measures.SelectFont(doc.fonts, doc.defaultFont, doc.defaultSize);
+  measures.SelectStyle(doc.defaultStyle);
+  const int width = BoxLineWidth(measures, text, static_cast<int>(std::strlen(text)));
+  return SIZE{static_cast<LONG>(ToPageUnits(width)), static_cast<LONG>(ToPageUnits(measures.GetLineHeight()))};
+}
 
 void PaintBox(CRenderContext& context, const CShape& box) {
   const int lineWidth = box.byte6;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class XmlDocument;
 struct WINDOWPOS;
 
 class CFormFiller : public CFormInvisible, private WindowMessageTarget, private CPagesUser {
@@ -83,6 +84,13 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
   // Ends an open edit, offering its text to the host when `keep`; 0 when the host
   // refuses it (the editor then stays open).
   int StopEditing(int keep);
+
+  // Forms-data XML (form_filler_xml.cpp). Saving ends an open edit first and returns 0
+  // when the host refuses its text. Loading fills the form through TextChanged and
+  // returns 1; every failure is a CFFFileException.
+  int SaveFormToXML(HWND owner, const char* xmlPath, const char* templatePath);
+  int LoadFormFromXML(HWND owner, const char* xmlPath, const char* formsFolder);
+  void SetFromDOM(const XmlDocument& document, const char* formsFolder);
 
   // What lies under a point of the client area.
   enum BoxTypeInfo { EditableBox = 1, ReadOnlyBox = 2, NoBox = 3 };

@@ -1,6 +1,7 @@
 // Box focus, the in-place editor and the texts of boxes.
 
 #include "forms/box_editor.h"
+#include "forms/box_painter.h"
 #include "forms/form_filler.h"
 #include "platform/win/client_area.h"
 #include "platform/win/input.h"
@@ -9,6 +10,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -253,9 +255,15 @@ int CFormFiller::StartEditing(int empty, POINT*) {
   options.rightAligned = (box->boxFlags & CShapeRecord::kRightJustify) != 0;
   options.limit = static_cast<int>(capacity.cx * capacity.cy);
   editRect_ = {box->left, box->top, box->right, box->bottom};
+  CDocInfo& doc = *GetDocInfo();
+  if (!options.multiLine) {
+    // Wide and high enough for the text as the box draws it.
+    const SIZE size = MeasureBoxLine(doc, text);
+    if (editRect_.left + size.cx > editRect_.right) editRect_.right = editRect_.left + size.cx + 1;
+    editRect_.bottom = std::max(editRect_.bottom, editRect_.top + size.cy);
+  }
   PageToClient(editRect_);
 
-  const CDocInfo& doc = *GetDocInfo();
   QFont font;
   if (doc.defaultFont >= 0 && static_cast<std::size_t>(doc.defaultFont) < doc.fonts.GetSize()) {
     font.setFamily(QString::fromLatin1(doc.fonts[static_cast<std::size_t>(doc.defaultFont)].logFont.lfFaceName));

@@ -14,6 +14,7 @@
 #include <memory>
 
 struct tagPDA;
+class XmlDocument;
 
 class CFormInvisible {
  public:
@@ -160,6 +161,19 @@ class CFormInvisible {
   int GetTextHeight(const char* text, int length, int width) const;
   int GetWordWrapCharacter(const char* text, int length, unsigned width, int style) const;
   int GetBaseline() const;
+
+  // Forms-data XML of the form's values (form_xml.cpp, form_xml_save.cpp). A part of 0
+  // is the whole file; otherwise a template path gives this form's "Form" element and
+  // none gives the header of a file collecting forms. The saves return 0 when the user
+  // cancels or the write fails.
+  static XmlDocument CreateDoc();
+  XmlDocument GetAsDOM(const char* templatePath, int part);
+  void GetAsXML(Gantry::CStr& text, const char* templatePath, int part);
+  int SaveFormToXML(HWND owner, const char* xmlPath, const char* templatePath);
+  // Appends this form to `collected`, made empty first when there is none.
+  int AddMultiFormToXML(const char* templatePath, std::unique_ptr<Gantry::CStr>& collected);
+  int SaveMultiFormsToXML(HWND owner, const char* xmlPath,
+                          const std::unique_ptr<Gantry::CStr>& collected);
 
  protected:
   CDocInfo* GetDocInfo() const { return docInfo_.get(); }

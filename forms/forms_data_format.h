@@ -1,6 +1,6 @@
 #pragma once
-// What every forms-data XML file shares, whether it holds one form or a set: the
-// namespace of its root, the address newer templates come from, the escapes of its
+// What every forms-data XML file shares, whether it holds one form or a set: its root
+// and the root's namespace, the address newer templates come from, the escapes of its
 // texts, and how its bytes are read.
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "platform/xml/xml_document.h"
 
+inline constexpr char kFormsDataRoot[] = "MorvexFormsData";
 inline constexpr std::string_view kFormsDataNamespace =
     "http://www.morvexworks.co.uk/formfillerfile";
 inline constexpr std::string_view kFormsDataUpdateUrl =

@@ -20,3 +20,7 @@ int FuzzStoredProgram(const std::uint8_t* data, std::size_t size);
 int FuzzFilingText(const std::uint8_t* data, std::size_t size);
 int FuzzConsumerFields(const std::uint8_t* data, std::size_t size);
 int FuzzRegistry(const std::uint8_t* data, std::size_t size);
+int FuzzMetaFilePlayer(const std::uint8_t* data, std::size_t size);
+int FuzzProTaxImport(const std::uint8_t* data, std::size_t size);
+int FuzzSol6Import(const std::uint8_t* data, std::size_t size);
+int FuzzCsmImport(const std::uint8_t* data, std::size_t size);

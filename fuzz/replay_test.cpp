@@ -33,6 +33,10 @@ const Target kTargets[] = {
     {"registry", &FuzzRegistry},
     {"module_version", &FuzzModuleVersion},
     {"form_set", &FuzzFormSet},
+    {"metafile_player", &FuzzMetaFilePlayer},
+    {"protax_import", &FuzzProTaxImport},
+    {"sol6_import", &FuzzSol6Import},
+    {"csm_import", &FuzzCsmImport},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

@@ -152,7 +152,7 @@ void CsmReportReader::WriteEntry() {
 }
 
 void ImportCsm(CBrelConverterView& view) {
-  CsmReportReader reader(view, [&view](int flag) { return view.WriteReturnToDatabase(flag); });
+  CsmReportReader reader(view, ViewWriter(view));
   ImportFile(
       view, kCsmFile, view.ReturnYear,
       [&reader](std::string_view line, int) { reader.ReadLine(line); },

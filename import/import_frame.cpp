@@ -2,6 +2,7 @@
 
 #include "app/returndata/converter_view.h"
 #include "app/returndata/record_form.h"
+#include "platform/files/regular_file.h"
 #include "platform/win/presenter.h"
 #include "platform/win/wait_cursor.h"
 
@@ -11,34 +12,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 
 namespace {
 
 constexpr int kSeedLimit = 32768;
 
-struct FileUnreadable {};
-
-// The next line without its CR LF or LF; false at the end of the file.
-bool ReadLine(std::ifstream& file, std::string& line) {
-  if (!std::getline(file, line)) {
-    if (file.bad()) throw FileUnreadable{};
-    return false;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
-int CountLines(std::ifstream& file) {
+int CountLines(std::string_view file) {
   int count = 0;
-  for (std::string line; ReadLine(file, line);) ++count;
+  ImportLines lines(file);
+  for (std::string_view line; lines.Next(line);) ++count;
   return count;
-}
-
-void Rewind(std::ifstream& file) {
-  file.clear();
-  if (!file.seekg(0)) throw FileUnreadable{};
 }
 
 QProgressBar* ShowProgress(CBrelConverterView& view, ImportCaption caption, int lineCount) {
@@ -57,9 +41,30 @@ QProgressBar* ShowProgress(CBrelConverterView& view, ImportCaption caption, int 
 
 }  // namespace
 
+bool ImportLines::Next(std::string_view& line) {
+  if (rest_.empty()) return false;
+  const std::size_t end = rest_.find('\n');
+  line = rest_.substr(0, end);
+  rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return true;
+}
+
+void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
+                     const std::function<void()>& atEnd,
+                     const std::function<void(int linesRead)>& lineRead) {
+  int linesRead = 0;
+  ImportLines lines(file);
+  for (std::string_view line; lines.Next(line);) {
+    readLine(line, linesRead);
+    ++linesRead;
+    if (lineRead) lineRead(linesRead);
+  }
+  if (atEnd) atEnd();
+}
+
 void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
-                const std::function<void(std::string_view line, int lineNumber)>& readLine,
-                const std::function<void()>& atEnd) {
+                const ImportLineReader& readLine, const std::function<void()>& atEnd) {
   FileDialogRequest request;
   request.filter = kind.filter;
   request.defaultExtension = kind.defaultExtension;
@@ -69,37 +74,32 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYea
   const WaitCursor wait;
   view.UpdateWindow();
   view.ReturnYear = taxYear;
-  try {
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) throw FileUnreadable{};
-    const int lineCount = CountLines(file);
-    Rewind(file);
-
+  std::string file;
+  if (ReadRegularFile(*path, file, kMaxImportFileBytes) != 0) {
+    AfxMessageBox(kErrorOpeningFile, MB_OK);
+  } else {
     // Entries a failed import left behind must not reach the next client.
     view.ClearReturnData();
     CBrelClientSet& clients = *view.DatabaseClientSet;
     if (!clients.IsEOF()) clients.MoveLast();
-    QProgressBar* bar = ShowProgress(view, kind.caption, lineCount);
+    QProgressBar* bar = ShowProgress(view, kind.caption, CountLines(file));
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     view.ClientId = std::rand() % kSeedLimit;
-
-    int linesRead = 0;
-    for (std::string line; ReadLine(file, line);) {
-      readLine(line, linesRead);
-      ++linesRead;
+    ReadImportLines(file, readLine, atEnd, [bar](int linesRead) {
       // Painted now: no event loop runs until the import ends.
       if (bar != nullptr) {
         bar->setValue(linesRead);
         bar->repaint();
       }
-    }
-    if (atEnd) atEnd();
-  } catch (const FileUnreadable&) {
-    AfxMessageBox(kErrorOpeningFile, MB_OK);
+    });
   }
   view.HideImportProgress();
   view.DatabaseClientSet->Requery();
   view.OnUpdate(nullptr, 0);
+}
+
+ReturnWriter ViewWriter(CBrelConverterView& view) {
+  return [&view](int flag) { return view.WriteReturnToDatabase(flag); };
 }
 
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count) {

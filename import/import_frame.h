@@ -1,9 +1,11 @@
 #pragma once
-// What the other vendors' importers share: the file chosen in the open-file dialog, two
-// runs over its lines (one to count them for the progress bar, one to read them), the
-// Return data cleared and a new client-number seed, the bar shown meanwhile, and the
-// client set read again afterwards. The view's database must be open.
+// What the other vendors' importers share: the file chosen in the open-file dialog, read
+// whole and taken line by line twice (once to count the lines for the progress bar, once
+// to read them), the Return data cleared and a new client-number seed, the bar shown
+// meanwhile, and the client set read again afterwards. The view's database must be open.
+// The reading run itself needs no view, so that it can be driven on its own.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,9 +16,8 @@ class CBrelConverterView;
 
 constexpr char kErrorOpeningFile[] = "error opening file";
 
-// The database writer as an importer calls it: flag 1 stores a whole return of one
-// client, 0 one entry; the Return data is cleared afterwards. Gives the writer's result.
-using ReturnWriter = std::function<int(int flag)>;
+// Far more than any vendor's export holds; a larger file is refused before it is read.
+inline constexpr std::size_t kMaxImportFileBytes = std::size_t{64} << 20;
 
 // The tax year of a file that does not name its own.
 constexpr int kFileTaxYear = 2000;
@@ -30,13 +31,38 @@ struct ImportFileKind {
   ImportCaption caption = ImportCaption::Shown;
 };
 
-// The Return data's tax year becomes `taxYear`. Each line of the chosen file goes to
-// `readLine`, without its CR LF or LF, with the number of lines before it; then `atEnd`
-// runs, when given. A file that cannot be opened or read is reported in a message box;
-// the lines handled before stay handled.
+// The database writer as an importer calls it: flag 1 stores a whole return of one
+// client, 0 one entry; the Return data is cleared afterwards. Gives the writer's result.
+using ReturnWriter = std::function<int(int flag)>;
+
+// A line without its CR LF or LF, with the number of lines before it.
+using ImportLineReader = std::function<void(std::string_view line, int lineNumber)>;
+
+// The lines of an import file's bytes in turn, without their CR LF or LF; a last line
+// without an end counts, an empty file has none.
+class ImportLines {
+ public:
+  explicit ImportLines(std::string_view file) : rest_(file) {}
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view rest_;
+};
+
+// The reading run over a file's bytes: each line to `readLine`, then `lineRead` (when
+// given) with the number of lines read so far; at the end `atEnd`, when given.
+void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
+                     const std::function<void()>& atEnd = {},
+                     const std::function<void(int linesRead)>& lineRead = {});
+
+// The reading run over the chosen file, inside the frame, for the tax year `taxYear`. A
+// file that cannot be opened or read, or is too large, is reported in a message box
+// before any line is handled.
 void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
-                const std::function<void(std::string_view line, int lineNumber)>& readLine,
-                const std::function<void()>& atEnd = {});
+                const ImportLineReader& readLine, const std::function<void()>& atEnd = {});
+
+// The importers' writer: the view's.
+ReturnWriter ViewWriter(CBrelConverterView& view);
 
 // The class library's Mid: at most `count` characters of `text` from column `first`;
 // fewer, or none, when the text is shorter.

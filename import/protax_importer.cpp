@@ -149,15 +149,15 @@ int TaxYear(int year) {
   return year;
 }
 
-void ReadClientValue(CBrelConverterView& view, ClientField field, std::string_view value) {
-  CBrelClientSet& client = view.ClientRow;
+void ReadClientValue(ReturnData& data, ClientField field, std::string_view value) {
+  CBrelClientSet& client = data.ClientRow;
   switch (field) {
     case ClientField::TaxReference:
       client.TAXREF = consumer::TrimmedRight(value);
       break;
     case ClientField::Name:
       client.SplitClientName(std::string(value));
-      view.HasData = 1;
+      data.HasData = 1;
       break;
     case ClientField::ReferenceCode:
       client.REFCODE = value;
@@ -173,7 +173,7 @@ void ReadClientValue(CBrelConverterView& view, ClientField field, std::string_vi
       client.NI = value;
       break;
     case ClientField::Year:
-      view.ReturnYear = TaxYear(consumer::LeadingNumber(std::string(value)));
+      data.ReturnYear = TaxYear(consumer::LeadingNumber(std::string(value)));
       break;
   }
 }
@@ -216,17 +216,19 @@ std::optional<int> RowIndex(std::string_view line, std::size_t keyLength) {
   return row;
 }
 
-void ReadLine(CBrelConverterView& view, std::string_view line) {
+}  // namespace
+
+void ReadProTaxLine(ReturnData& data, std::string_view line) {
   for (const ClientKey& key : kClientKeys) {
     if (line.starts_with(key.key)) {
-      ReadClientValue(view, key.field, Mid(line, key.key.size(), key.length));
+      ReadClientValue(data, key.field, Mid(line, key.key.size(), key.length));
       return;
     }
   }
   for (const IndexedKey& key : kIndexedKeys) {
     if (line.starts_with(key.key)) {
       if (const std::optional<int> row = RowIndex(line, key.key.size())) {
-        ReadIndexedValue(view.PendingEntries, key, *row,
+        ReadIndexedValue(data.PendingEntries, key, *row,
                          Mid(line, key.key.size() + kIndexLength, key.length));
       }
       return;
@@ -234,12 +236,10 @@ void ReadLine(CBrelConverterView& view, std::string_view line) {
   }
 }
 
-}  // namespace
-
 void ImportProTax(CBrelConverterView& view) {
   ImportFile(
       view, kProTaxFile, kFileTaxYear,
-      [&view](std::string_view line, int) { ReadLine(view, line); },
+      [&view](std::string_view line, int) { ReadProTaxLine(view, line); },
       [&view] {
         if (view.HasData) view.WriteReturnToDatabase(1);
       });

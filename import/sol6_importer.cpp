@@ -34,12 +34,12 @@ std::string Address(std::string_view cell) {
   return address;
 }
 
-void StoreCell(CBrelConverterView& view, int index, std::string_view cell) {
-  CBrelClientSet& client = view.ClientRow;
+void StoreCell(ReturnData& data, int index, std::string_view cell) {
+  CBrelClientSet& client = data.ClientRow;
   switch (index) {
     case NameCell:
       client.SplitClientName(std::string(cell));
-      view.HasData = 1;
+      data.HasData = 1;
       break;
     case AddressCell:
       client.ADDRESS = Address(cell);
@@ -62,29 +62,32 @@ void StoreCell(CBrelConverterView& view, int index, std::string_view cell) {
   }
 }
 
-void ReadRow(CBrelConverterView& view, std::string_view line) {
-  view.ClientRow.ClearFields();
-  view.TaxFormRow.ClearFields();
+void ReadRow(ReturnData& data, std::string_view line) {
+  data.ClientRow.ClearFields();
+  data.TaxFormRow.ClearFields();
   std::size_t start = 0;
   int index = 0;
   for (std::size_t end; (end = line.find(kCellEnd, start)) != std::string_view::npos;
        start = end + kCellEnd.size(), ++index) {
     std::string_view cell = line.substr(start, end - start);
     cell = cell.substr(0, cell.find(kRowEnd));
-    StoreCell(view, index, cell);
+    StoreCell(data, index, cell);
   }
-}
-
-void ReadLine(CBrelConverterView& view, std::string_view line, int lineNumber) {
-  if (lineNumber < kHeaderLines) return;
-  if (!line.starts_with("\\pard") && !line.starts_with('}')) ReadRow(view, line);
-  if (view.HasData) view.WriteReturnToDatabase(1);
 }
 
 }  // namespace
 
+void ReadSol6Line(ReturnData& data, std::string_view line, int lineNumber,
+                  const ReturnWriter& write) {
+  if (lineNumber < kHeaderLines) return;
+  if (!line.starts_with("\\pard") && !line.starts_with('}')) ReadRow(data, line);
+  if (data.HasData) write(1);
+}
+
 void ImportSol6MailMerge(CBrelConverterView& view) {
-  ImportFile(view, kSol6File, kFileTaxYear, [&view](std::string_view line, int lineNumber) {
-    ReadLine(view, line, lineNumber);
-  });
+  const ReturnWriter write = ViewWriter(view);
+  ImportFile(view, kSol6File, kFileTaxYear,
+             [&view, &write](std::string_view line, int lineNumber) {
+               ReadSol6Line(view, line, lineNumber, write);
+             });
 }

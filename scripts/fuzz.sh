@@ -14,14 +14,15 @@ seconds=${2:-600}
 if [ "$target" = all ]; then
   targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data
     template module_version script_compiler stored_program filing_text consumer_fields registry
-    form_set)
+    form_set metafile_player protax_import sol6_import csm_import)
 else
   targets=("$target")
 fi
 
 build=${LOMUX_FUZZ_BUILD_DIR:-build/fuzz}
+# Optimised as fuzzers usually are, with the assertions kept.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DLOMUX_FUZZ=ON \
-  -DLOMUX_BUILD_TESTS=OFF -DLOMUX_BUILD_BENCHMARKS=OFF
+  -DLOMUX_BUILD_TESTS=OFF -DLOMUX_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-O1 -g"
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
@@ -41,7 +42,7 @@ run() {
   [ "$target" = registry ] && maxLength=16384
   # Output of the code under test (error reports on stderr) would drown the log.
   nice -n 10 "$build/fuzz/fuzz_$target/fuzz_$target" "${dict[@]}" \
-    -max_total_time="$seconds" -max_len="$maxLength" -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -max_len="$maxLength" -timeout=5 -rss_limit_mb=2048 \
     -close_fd_mask=3 -print_final_stats=1 \
     -artifact_prefix="fuzz/crashes/$target/" \
     "$scratch" "fuzz/corpus/$target" >"$logs/$target.log" 2>&1

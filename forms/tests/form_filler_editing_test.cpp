@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -38,16 +39,18 @@ class EditingHost : public CFormFiller {
   bool refuse = false;
 };
 
-// Every character 1,700 font units wide, so box 401 holds 10 of them on one line.
+// At the template's size, 370, every character is 1,700 font units wide, so box 401
+// holds 10 of them on one line; the measures grow with the size.
 class FixedMetrics : public FontMetrics {
  public:
   bool FaceFound(const LOGFONTA&) override { return true; }
-  FontMeasures Measure(const LOGFONTA&, FontStyle, int) override {
+  FontMeasures Measure(const LOGFONTA&, FontStyle, int height) override {
+    const auto scaled = [height](int value) { return value * std::abs(height) / 370; };
     FontMeasures measures;
-    measures.widths.fill(1700);
-    measures.lineHeight = 300;
-    measures.pitch = 400;
-    measures.baseline = 240;
+    measures.widths.fill(scaled(1700));
+    measures.lineHeight = scaled(300);
+    measures.pitch = scaled(400);
+    measures.baseline = scaled(240);
     return measures;
   }
 };
@@ -266,10 +269,16 @@ TEST_F(FormFillerEditingTest, TheEditorTakesNoMoreThanTheBoxHolds) {
 }
 
 TEST_F(FormFillerEditingTest, ABoxOfSeveralLinesGetsAPlainTextEditor) {
+  // Box 404 holds 4 columns by 5 rows; a longer value stays whole, and typing cannot add to it.
+  const char* value = "1234567890123456789012345";
+  host_->values[{404, 1}] = value;
+  host_->InvalidatePageBoxes();
   host_->SetFocus(404, 1);
   Key(Qt::Key_Return);
   ASSERT_TRUE(host_->IsEditing());
   EXPECT_NE(qobject_cast<QPlainTextEdit*>(WidgetFromHandle(host_->GetEditWnd())), nullptr);
+  Type("x");
+  EXPECT_EQ(EditorText(), value);
 }
 
 TEST_F(FormFillerEditingTest, TheEditorLiesOverTheBoxAtEveryZoom) {
@@ -283,6 +292,41 @@ TEST_F(FormFillerEditingTest, TheEditorLiesOverTheBoxAtEveryZoom) {
     EXPECT_EQ(editor, QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))) << zoom;
     Key(Qt::Key_Escape);
   }
+}
+
+TEST_F(FormFillerEditingTest, AOneLineEditorGrowsToItsTextAndKeepsIt) {
+  struct Case {
+    int size;  // points
+    const char* value;
+    RECT editor;  // page units
+  };
+  // Twelve characters of 1,700 font units are 1,945 page units wide; a line of the font
+  // at 20 points is 600 font units, 57 page units, high.
+  for (const Case& test : {Case{10, "123456789012", {100, 300, 2046, 335}},
+                           Case{20, "", {100, 300, 1800, 357}}}) {
+    host_->SetBoxFont("Arial", test.size, false, false);
+    host_->values[{401, 1}] = test.value;
+    host_->InvalidatePageBoxes();
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(host_->IsEditing());
+    RECT expected = test.editor;
+    host_->PageToClient(expected);
+    EXPECT_EQ(WidgetFromHandle(host_->GetEditWnd())->geometry(),
+              QRect(QPoint(expected.left, expected.top), QPoint(expected.right - 1, expected.bottom - 1)))
+        << test.size;
+    EXPECT_EQ(EditorText(), test.value);
+    Key(Qt::Key_Escape);
+  }
+  // More than the box holds stays whole: typing cannot add to it, deleting can shorten it.
+  host_->SetBoxFont("Arial", 10, false, false);
+  host_->values[{401, 1}] = "123456789012";
+  host_->InvalidatePageBoxes();
+  Key(Qt::Key_Return);
+  Type("x");
+  EXPECT_EQ(EditorText(), "123456789012");
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(host_->calls, std::vector<std::string>{"TextChanged 401 12345678901"});
 }
 
 TEST_F(FormFillerEditingTest, TheHighlightFollowsTheMouseAndSkipsTheFocusBox) {

@@ -50,9 +50,12 @@ TEST_F(ImportersTest, WithoutDatabaseNoDialogIsShown) {
   }
 }
 
-TEST_F(ImportersTest, FileThatCannotBeReadIsReportedOnce) {
+TEST_F(ImportersTest, FileThatCannotBeReadOrIsTooLargeIsReportedOnce) {
   const std::string folder = std::filesystem::temp_directory_path().string();
-  for (const std::string& path : {std::string("/nonexistent/client.tax"), folder}) {
+  // Sparse, so that refusing it by its size is all the test can afford.
+  const std::string huge = File({kTaxReference, kName});
+  std::filesystem::resize_file(huge, kMaxImportFileBytes + 1);
+  for (const std::string& path : {std::string("/nonexistent/client.tax"), folder, huge}) {
     for (UINT command : {ID_IMPORT_PROTAX, ID_IMPORT_RTF_MAIL_MERGE, ID_IMPORT_CSM_1998}) {
       const std::size_t before = presenter_.MessageBoxes().size();
       Import(command, path);
@@ -62,6 +65,26 @@ TEST_F(ImportersTest, FileThatCannotBeReadIsReportedOnce) {
   }
   EXPECT_EQ(Count("Client"), 0);
   EXPECT_FALSE(view_->GetDlgItem(kImportProgressItem)->isVisible());
+}
+
+TEST(ImportLinesTest, LinesAreSplitAsTheFrameReadsThem) {
+  struct Case {
+    std::string_view file;
+    std::vector<std::string_view> lines;
+  };
+  const Case kCases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\r\n", {"a", ""}},
+      {"a\r\r\nb\r", {"a\r", "b"}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string_view> lines;
+    ImportLines split(c.file);
+    for (std::string_view line; split.Next(line);) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.file;
+  }
 }
 
 struct ProTaxCase {

@@ -40,8 +40,10 @@ std::optional<std::vector<Token>> Tokenize(std::string_view text) {
       ++i;
     } else if (IsDigit(text[i])) {
       int value = 0;
-      while (i < text.size() && IsDigit(text[i])) value = value * 10 + (text[i++] - '0');
-      if (i - start > 4) return std::nullopt;
+      while (i < text.size() && IsDigit(text[i])) {
+        if (i - start == 4) return std::nullopt;
+        value = value * 10 + (text[i++] - '0');
+      }
       tokens.push_back({Token::Number, text.substr(start, i - start), value});
     } else if (IsLetter(text[i])) {
       while (i < text.size() && IsLetter(text[i])) ++i;

@@ -262,7 +262,7 @@ TEST(DateTime, BadTextGivesAnInvalidDate) {
   const char* kTexts[] = {"",           "31/02/2000", "29/02/2001",      "1/13/2000",
                           "abc",        "1/2",        "1/2/2000 25:00",  "1/2/2000 10",
                           "12:60",      "1//2/2000",  "13:00 PM",        "10000/1/1",
-                          "1/2/2000 x", "1/2/2000;"};
+                          "1/2/2000 x", "1/2/2000;", "1/2/99999999999"};
   for (const char* text : kTexts) {
     COleDateTime date(36585.0);
     EXPECT_FALSE(date.ParseDateTime(text)) << text;

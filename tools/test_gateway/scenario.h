@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct Scenario {
   std::vector<StatusRecord> statusRecords;  // the answer to every data request
   std::map<RequestKind, int> httpStatus;    // a kind not listed gets 200 (404 for a missing file)
   std::map<std::string, std::string> files;  // served on GET by path
+  std::set<std::string> cutFiles;             // of those, the ones sent only half-way
   Fault fault = Fault::None;
   std::chrono::milliseconds stall{0};
 };

@@ -144,6 +144,10 @@ class TestGateway::Server {
         return;
       }
     }
+    if (answer.kind == RequestKind::File && scenario_.cutFiles.contains(request.path)) {
+      SendHalf(std::move(answer), response);
+      return;
+    }
     response.set_content(answer.body, answer.contentType);
   }
 
