@@ -23,3 +23,4 @@ int FuzzRegistry(const std::uint8_t* data, std::size_t size);
 int FuzzMetaFilePlayer(const std::uint8_t* data, std::size_t size);
 int FuzzProTaxImport(const std::uint8_t* data, std::size_t size);
 int FuzzSol6Import(const std::uint8_t* data, std::size_t size);
+int FuzzCsmImport(const std::uint8_t* data, std::size_t size);

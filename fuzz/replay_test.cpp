@@ -36,6 +36,7 @@ const Target kTargets[] = {
     {"metafile_player", &FuzzMetaFilePlayer},
     {"protax_import", &FuzzProTaxImport},
     {"sol6_import", &FuzzSol6Import},
+    {"csm_import", &FuzzCsmImport},
 };
 
 std::vector<std::filesystem::path> SavedInputs(const std::string& target) {

@@ -9,13 +9,13 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
 namespace {
 
-constexpr int kTaxYear = 2000;
 constexpr int kSeedLimit = 32768;
 
 int CountLines(std::string_view file) {
@@ -25,9 +25,11 @@ int CountLines(std::string_view file) {
   return count;
 }
 
-QProgressBar* ShowProgress(CBrelConverterView& view, int lineCount) {
+QProgressBar* ShowProgress(CBrelConverterView& view, ImportCaption caption, int lineCount) {
   auto* bar = qobject_cast<QProgressBar*>(view.GetDlgItem(kImportProgressItem));
-  if (QWidget* caption = view.GetDlgItem(kImportingLabelItem)) caption->show();
+  if (caption == ImportCaption::Shown) {
+    if (QWidget* label = view.GetDlgItem(kImportingLabelItem)) label->show();
+  }
   if (bar != nullptr) {
     bar->show();
     bar->setRange(0, lineCount);
@@ -61,7 +63,7 @@ void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
   if (atEnd) atEnd();
 }
 
-void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
+void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
                 const ImportLineReader& readLine, const std::function<void()>& atEnd) {
   FileDialogRequest request;
   request.filter = kind.filter;
@@ -71,7 +73,7 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
 
   const WaitCursor wait;
   view.UpdateWindow();
-  view.ReturnYear = kTaxYear;
+  view.ReturnYear = taxYear;
   std::string file;
   if (ReadRegularFile(*path, file, kMaxImportFileBytes) != 0) {
     AfxMessageBox(kErrorOpeningFile, MB_OK);
@@ -80,7 +82,7 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
     view.ClearReturnData();
     CBrelClientSet& clients = *view.DatabaseClientSet;
     if (!clients.IsEOF()) clients.MoveLast();
-    QProgressBar* bar = ShowProgress(view, CountLines(file));
+    QProgressBar* bar = ShowProgress(view, kind.caption, CountLines(file));
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     view.ClientId = std::rand() % kSeedLimit;
     ReadImportLines(file, readLine, atEnd, [bar](int linesRead) {
@@ -103,4 +105,9 @@ ReturnWriter ViewWriter(CBrelConverterView& view) {
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count) {
   if (first >= text.size()) return {};
   return text.substr(first, count);
+}
+
+void ParseDay(COleDateTime& date, std::string_view text) {
+  // An OLE date's time is its fraction, whatever the date's sign.
+  if (date.ParseDateTime(text)) date.m_dt = std::trunc(date.m_dt);
 }

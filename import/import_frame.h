@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dao/date_time.h"
+
 class CBrelConverterView;
 
 constexpr char kErrorOpeningFile[] = "error opening file";
@@ -17,9 +19,16 @@ constexpr char kErrorOpeningFile[] = "error opening file";
 // Far more than any vendor's export holds; a larger file is refused before it is read.
 inline constexpr std::size_t kMaxImportFileBytes = std::size_t{64} << 20;
 
+// The tax year of a file that does not name its own.
+constexpr int kFileTaxYear = 2000;
+
+// Whether "Importing data from file..." stands beside the progress bar meanwhile.
+enum class ImportCaption { Shown, Hidden };
+
 struct ImportFileKind {
   const char* filter;            // for the open-file dialog
   const char* defaultExtension;  // added to a name typed without one
+  ImportCaption caption = ImportCaption::Shown;
 };
 
 // The database writer as an importer calls it: flag 1 stores a whole return of one
@@ -46,9 +55,10 @@ void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
                      const std::function<void()>& atEnd = {},
                      const std::function<void(int linesRead)>& lineRead = {});
 
-// The reading run over the chosen file, inside the frame. A file that cannot be opened
-// or read, or is too large, is reported in a message box before any line is handled.
-void ImportFile(CBrelConverterView& view, const ImportFileKind& kind,
+// The reading run over the chosen file, inside the frame, for the tax year `taxYear`. A
+// file that cannot be opened or read, or is too large, is reported in a message box
+// before any line is handled.
+void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
                 const ImportLineReader& readLine, const std::function<void()>& atEnd = {});
 
 // The importers' writer: the view's.
@@ -57,3 +67,6 @@ ReturnWriter ViewWriter(CBrelConverterView& view);
 // The class library's Mid: at most `count` characters of `text` from column `first`;
 // fewer, or none, when the text is shorter.
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count);
+
+// The day the text names, without its time; an invalid date when it names none.
+void ParseDay(COleDateTime& date, std::string_view text);

@@ -110,6 +110,7 @@ enum Text : int {
   BlindPersonAuthority,
   ChildName,
   ChildEducation,
+  SicknessBenefit,  // kept with its flag; no row is made of it
   AnnuityProvider,
   AnnuityContract,
   PersonalPensionProvider,

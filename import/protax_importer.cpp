@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -196,12 +195,9 @@ void ReadIndexedValue(PendingEntryBlock& entries, const IndexedKey& key, int ind
     case Cell::Amount:
       entries.AmountRows[key.row][index].ParseCurrency(trimmed);
       break;
-    case Cell::Date: {
-      COleDateTime& date = entries.DateRows[key.row][index];
-      // The day only: an OLE date's time is its fraction, whatever the date's sign.
-      if (date.ParseDateTime(trimmed)) date.m_dt = std::trunc(date.m_dt);
+    case Cell::Date:
+      ParseDay(entries.DateRows[key.row][index], trimmed);
       break;
-    }
     case Cell::PaidGross:
       entries.IntegerRows[index] = !trimmed.empty() && (trimmed[0] == 'Y' || trimmed[0] == 'y');
       break;
@@ -242,7 +238,8 @@ void ReadProTaxLine(ReturnData& data, std::string_view line) {
 
 void ImportProTax(CBrelConverterView& view) {
   ImportFile(
-      view, kProTaxFile, [&view](std::string_view line, int) { ReadProTaxLine(view, line); },
+      view, kProTaxFile, kFileTaxYear,
+      [&view](std::string_view line, int) { ReadProTaxLine(view, line); },
       [&view] {
         if (view.HasData) view.WriteReturnToDatabase(1);
       });

@@ -86,7 +86,8 @@ void ReadSol6Line(ReturnData& data, std::string_view line, int lineNumber,
 
 void ImportSol6MailMerge(CBrelConverterView& view) {
   const ReturnWriter write = ViewWriter(view);
-  ImportFile(view, kSol6File, [&view, &write](std::string_view line, int lineNumber) {
-    ReadSol6Line(view, line, lineNumber, write);
-  });
+  ImportFile(view, kSol6File, kFileTaxYear,
+             [&view, &write](std::string_view line, int lineNumber) {
+               ReadSol6Line(view, line, lineNumber, write);
+             });
 }

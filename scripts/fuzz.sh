@@ -14,7 +14,7 @@ seconds=${2:-600}
 if [ "$target" = all ]; then
   targets=(qvz_reader gateway_answer control_file ir_mark_boxes command_line collection_text forms_data
     template module_version script_compiler stored_program filing_text consumer_fields registry
-    form_set metafile_player protax_import sol6_import)
+    form_set metafile_player protax_import sol6_import csm_import)
 else
   targets=("$target")
 fi

@@ -99,10 +99,12 @@ std::string TrimmedRight(std::string_view text) {
   return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
-std::string Trimmed(std::string_view text) {
+std::string TrimmedLeft(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
-  return TrimmedRight(first == std::string_view::npos ? std::string_view() : text.substr(first));
+  return std::string(first == std::string_view::npos ? std::string_view() : text.substr(first));
 }
+
+std::string Trimmed(std::string_view text) { return TrimmedRight(TrimmedLeft(text)); }
 
 int LeadingNumber(const std::string& text) {
   std::size_t at = 0;

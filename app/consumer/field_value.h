@@ -31,8 +31,10 @@ COleCurrency MoneyFromWhole(const VARIANT& value);
 // A value that does not convert gives an invalid date.
 COleDateTime ValueAsDate(const VARIANT& value);
 
-// A text without the blanks (spaces, tabs, line ends) at its end, or at both ends.
+// A text without the blanks (spaces, tabs, line ends) at its end, at its start, or at
+// both ends.
 std::string TrimmedRight(std::string_view text);
+std::string TrimmedLeft(std::string_view text);
 std::string Trimmed(std::string_view text);
 
 // The leading whole number of a text, after blanks and a sign; 0 when there is none

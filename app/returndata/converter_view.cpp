@@ -6,6 +6,7 @@
 #include "app/filing/open_consumer_file.h"
 #include "app/returndata/record_form.h"
 #include "app/shell/converter_doc.h"
+#include "import/csm_importer.h"
 #include "import/database_writer.h"
 #include "import/duplicate_checks.h"
 #include "import/protax_importer.h"
@@ -143,9 +144,8 @@ void CBrelConverterView::OnImportCsm1999() {
   ImportCsmReport();
 }
 
-// The CSM importer comes with the professional-database import.
 void CBrelConverterView::ImportCsmReport() {
-  if (!RequireOpenDatabase()) return;
+  if (RequireOpenDatabase()) ImportCsm(*this);
 }
 
 void CBrelConverterView::ImportProTaxFile() {

@@ -3,45 +3,15 @@
 
 #include <QProgressBar>
 
-#include <fstream>
-
 #include "app/returndata/record_form.h"
 #include "import/import_frame.h"
-#include "import/tests/writer_fixture.h"
+#include "import/tests/importer_fixture.h"
 
 namespace {
 
 constexpr char kName[] = "name\t\tMr John Smith";
 constexpr char kTaxReference[] = "tax_reference\t\t1234567890";
 constexpr char kEmployment[] = "shemp_emp_occupation[0]\t\tAcme";
-
-class ImportersTest : public WriterTest {
- protected:
-  void TearDown() override {
-    for (const std::string& file : files_) std::filesystem::remove(file);
-    WriterTest::TearDown();
-  }
-
-  // A file of the lines, each ended by `lineEnd`.
-  std::string File(const std::vector<std::string>& lines, const std::string& lineEnd = "\r\n") {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("import_" + std::to_string(getpid()) + "_" +
-                               std::to_string(files_.size()) + ".txt"))
-                                  .string();
-    std::ofstream file(path, std::ios::binary);
-    for (const std::string& line : lines) file << line << lineEnd;
-    files_.push_back(path);
-    return path;
-  }
-
-  void Import(UINT command, const std::string& path) {
-    presenter_.QueueAnswer(path);
-    ASSERT_TRUE(view_->OnCmdMsg(command));
-  }
-  void ImportProTax(const std::vector<std::string>& lines) { Import(ID_IMPORT_PROTAX, File(lines)); }
-
-  std::vector<std::string> files_;
-};
 
 TEST_F(ImportersTest, DialogsAskForEachVendorsFile) {
   struct Case {
@@ -53,6 +23,9 @@ TEST_F(ImportersTest, DialogsAskForEachVendorsFile) {
       {ID_IMPORT_PROTAX, "Forbes ProTax file (*.tax)|*.tax|All Files (*.*)|*.*||", "tax"},
       {ID_IMPORT_RTF_MAIL_MERGE,
        "SOL6 Pertax Mailmerge RTF file (*.rtf)|*.rtf|All Files (*.*)|*.*||", "rtf"},
+      {ID_IMPORT_CSM_1997, "CSM report file (*.prn)|*.prn|All Files (*.*)|*.*||", "prn"},
+      {ID_IMPORT_CSM_1998, "CSM report file (*.prn)|*.prn|All Files (*.*)|*.*||", "prn"},
+      {ID_IMPORT_CSM_1999, "CSM report file (*.prn)|*.prn|All Files (*.*)|*.*||", "prn"},
   };
   for (const Case& c : kCases) {
     ASSERT_TRUE(view_->OnCmdMsg(c.command));  // cancelled
@@ -60,19 +33,21 @@ TEST_F(ImportersTest, DialogsAskForEachVendorsFile) {
     EXPECT_EQ(dialog.request.filter, c.filter);
     EXPECT_EQ(dialog.request.defaultExtension, c.extension);
   }
-  EXPECT_EQ(presenter_.FileDialogs().size(), 2u);
+  EXPECT_EQ(presenter_.FileDialogs().size(), std::size(kCases));
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
   EXPECT_EQ(Count("Client"), 0);
 }
 
 TEST_F(ImportersTest, WithoutDatabaseNoDialogIsShown) {
   view_->DatabaseClientSet = nullptr;
-  for (UINT command : {ID_IMPORT_PROTAX, ID_IMPORT_RTF_MAIL_MERGE}) {
-    ASSERT_TRUE(view_->OnCmdMsg(command));
-  }
+  const UINT kCommands[] = {ID_IMPORT_PROTAX, ID_IMPORT_RTF_MAIL_MERGE, ID_IMPORT_CSM_1997,
+                            ID_IMPORT_CSM_1998, ID_IMPORT_CSM_1999};
+  for (UINT command : kCommands) ASSERT_TRUE(view_->OnCmdMsg(command));
   EXPECT_TRUE(presenter_.FileDialogs().empty());
-  ASSERT_EQ(presenter_.MessageBoxes().size(), 2u);
-  EXPECT_EQ(presenter_.MessageBoxes()[0].text, kDatabaseNotOpen);
+  ASSERT_EQ(presenter_.MessageBoxes().size(), std::size(kCommands));
+  for (const RecordedMessageBox& box : presenter_.MessageBoxes()) {
+    EXPECT_EQ(box.text, kDatabaseNotOpen);
+  }
 }
 
 TEST_F(ImportersTest, FileThatCannotBeReadOrIsTooLargeIsReportedOnce) {
@@ -81,7 +56,7 @@ TEST_F(ImportersTest, FileThatCannotBeReadOrIsTooLargeIsReportedOnce) {
   const std::string huge = File({kTaxReference, kName});
   std::filesystem::resize_file(huge, kMaxImportFileBytes + 1);
   for (const std::string& path : {std::string("/nonexistent/client.tax"), folder, huge}) {
-    for (UINT command : {ID_IMPORT_PROTAX, ID_IMPORT_RTF_MAIL_MERGE}) {
+    for (UINT command : {ID_IMPORT_PROTAX, ID_IMPORT_RTF_MAIL_MERGE, ID_IMPORT_CSM_1998}) {
       const std::size_t before = presenter_.MessageBoxes().size();
       Import(command, path);
       ASSERT_EQ(presenter_.MessageBoxes().size(), before + 1) << path;
