@@ -118,7 +118,9 @@ TEST_F(FormXmlRoundTripTest, SavingEndsTheOpenEditFirst) {
     // A text the host refuses stays in the editor, and a file without it is no save.
     EXPECT_EQ(filler.SaveFormToXML(nullptr, saved_.c_str(), template_.c_str()), refuse ? 0 : 1);
     EXPECT_EQ(std::filesystem::exists(saved_), !refuse) << refuse;
-    if (!refuse) EXPECT_NE(ReadBytes(saved_).find(">9</Field>"), std::string::npos);
+    if (!refuse) {
+      EXPECT_NE(ReadBytes(saved_).find(">9</Field>"), std::string::npos);
+    }
     filler.CloseView();
     ProcessPendingEvents();
   }
