@@ -10,7 +10,6 @@
 #include "platform/win/presenter.h"
 #include "util/error_text.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <memory>
