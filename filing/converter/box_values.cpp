@@ -9,7 +9,6 @@
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
 #include "platform/com/invoke_by_name.h"
-#include "platform/xml/xml_document.h"
 
 #include <array>
 #include <optional>
@@ -67,9 +66,7 @@ void AppendText(const XmlNode& parent, std::string_view elementName, const std::
   XmlNode element = AddElement(elementName, parent);
   routine.Step({"createTextNode ", which, " '", text, "'"});
   if (element.IsNull()) Raise(Failure::ObjectNotSet);
-  XmlNode textNode = element.OwnerDocument().CreateTextNode(text);
-  routine.Step({"appendChild ", which});
-  element.AppendChild(textNode);
+  element.AppendNewText(text);
 }
 
 }  // namespace
