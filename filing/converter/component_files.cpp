@@ -70,6 +70,8 @@ FileRead ReadWholeFile(const std::string& path) {
 // What the thread's open reads have found so far.
 struct ReadsInProgress {
   int depth = 0;
+  unsigned long long call = 0;
+  unsigned long long calls = 0;
   std::unordered_map<std::string, std::string> paths;
   std::unordered_map<std::string, FileRead> files;
 };
@@ -109,14 +111,20 @@ std::vector<std::string> ComponentFileNames() {
   return names;
 }
 
-ComponentFileReads::ComponentFileReads() { ++ThisThreadReads().depth; }
+ComponentFileReads::ComponentFileReads() {
+  ReadsInProgress& reads = ThisThreadReads();
+  if (reads.depth++ == 0) reads.call = ++reads.calls;
+}
 
 ComponentFileReads::~ComponentFileReads() {
   ReadsInProgress& reads = ThisThreadReads();
   if (--reads.depth > 0) return;
+  reads.call = 0;
   reads.paths.clear();
   reads.files.clear();
 }
+
+unsigned long long ComponentReadsCall() { return ThisThreadReads().call; }
 
 std::shared_ptr<const std::string> ReadComponentFile(const std::string& path) {
   ReadsInProgress& reads = ThisThreadReads();

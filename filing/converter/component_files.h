@@ -31,6 +31,11 @@ class ComponentFileReads {
   ComponentFileReads& operator=(const ComponentFileReads&) = delete;
 };
 
+// A number for the call whose reads are open on the thread, different for every call;
+// 0 when none is open. What is worked out from the files may be kept while it stays the
+// same.
+unsigned long long ComponentReadsCall();
+
 // The bytes of the file at `path`: "File not found" when it cannot be opened, "File
 // access error" when it cannot be read whole.
 std::shared_ptr<const std::string> ReadComponentFile(const std::string& path);
