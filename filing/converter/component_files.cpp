@@ -100,12 +100,15 @@ std::string ComponentFilePath(std::string_view name) {
   return found->second;
 }
 
-std::vector<std::string> ComponentFileNames() {
+std::vector<std::string> ComponentFileNames(std::string_view prefix) {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(ComponentFolder(), error)) {
+    const std::string& path = entry.path().native();
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    if (!EqualIgnoringCase(name.substr(0, prefix.size()), prefix)) continue;
     std::error_code typeError;
-    if (entry.is_regular_file(typeError)) names.push_back(entry.path().filename().string());
+    if (entry.is_regular_file(typeError)) names.emplace_back(name);
   }
   std::sort(names.begin(), names.end(), BeforeIgnoringCase);
   return names;

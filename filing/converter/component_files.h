@@ -15,8 +15,9 @@ std::string ComponentFolder();
 // ignoring case; the name as given when there is none.
 std::string ComponentFilePath(std::string_view name);
 
-// The names of the ordinary files in the folder, sorted ignoring case.
-std::vector<std::string> ComponentFileNames();
+// The names of the ordinary files in the folder that begin with `prefix` ignoring case,
+// sorted ignoring case.
+std::vector<std::string> ComponentFileNames(std::string_view prefix = {});
 
 // While one lives on the thread, each file is found and read once, however often the
 // work asks for it (a conversion reads "Reserved.csv" for every box it writes), and a

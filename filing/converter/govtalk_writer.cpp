@@ -35,7 +35,7 @@ bool ClosesBlock(double repeat, SHORT block) { return repeat < 0 && std::fabs(re
 }  // namespace
 
 LONG GetGovTalkMode() {
-  for (const std::string& name : ComponentFileNames()) {
+  for (const std::string& name : ComponentFileNames(kMarkerName)) {
     const std::string upper = UpperCase(name);
     if (upper != UpperCase(kMarkerName) && !upper.starts_with(UpperCase(kMarkerName) + ".")) {
       continue;
