@@ -283,14 +283,14 @@ void GovTalkWriter::CleanUpNode(XmlNode& element) {
     routine.Step("initialise");
     routine.Step("get child node count");
     // Removing a child moves no other, so the children can be walked as they were.
-    for (XmlNode child : element.ChildNodes()) {
+    for (XmlNode& child : element.ChildNodes()) {
       routine.Step("check child node (1)");
       if (child.HasChildNodes()) {
         routine.Step("CleanUpNode child node");
         CleanUpNode(child);
+        routine.Step("check child node (2)");
+        if (child.HasChildNodes()) continue;
       }
-      routine.Step("check child node (2)");
-      if (child.HasChildNodes()) continue;
       routine.Step("check child node text length");
       if (!child.Text().empty()) continue;
       routine.Step("DebugPrintToFile");
