@@ -9,7 +9,6 @@
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
 #include "platform/com/invoke_by_name.h"
-#include "platform/xml/xml_document.h"
 
 #include <array>
 #include <optional>
@@ -44,8 +43,7 @@ std::optional<std::array<std::string_view, 3>> SpecificationParts(std::string_vi
   return parts;
 }
 
-bool IsAdditionalInformation(std::string_view specification) {
-  const auto parts = SpecificationParts(specification);
+bool IsAdditionalInformation(const std::optional<std::array<std::string_view, 3>>& parts) {
   return parts && UpperCase((*parts)[2]) == "ADDINF";
 }
 
@@ -67,9 +65,7 @@ void AppendText(const XmlNode& parent, std::string_view elementName, const std::
   XmlNode element = AddElement(elementName, parent);
   routine.Step({"createTextNode ", which, " '", text, "'"});
   if (element.IsNull()) Raise(Failure::ObjectNotSet);
-  XmlNode textNode = element.OwnerDocument().CreateTextNode(text);
-  routine.Step({"appendChild ", which});
-  element.AppendChild(textNode);
+  element.AppendNewText(text);
 }
 
 }  // namespace
@@ -94,10 +90,11 @@ void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
   Routine routine("AddData");
   try {
     routine.Step({"GetValue '", specification, "'"});
-    const std::string value = GetValue(specification, formInstance, boxInstance);
+    const auto parts = SpecificationParts(specification);
+    const std::string value = ValueOf(parts, formInstance);
     const bool blank = value.find_first_not_of(' ') == std::string::npos;
     if (blank && !mandatory && !state_.debugFlag) return;
-    if (IsAdditionalInformation(specification)) {
+    if (IsAdditionalInformation(parts)) {
       routine.Step("MultiLineString");
       const std::vector<std::string> lines = SplitText(value, kLineEnd);
       // Every line ends in CR LF, so the last piece is the empty rest.
@@ -114,10 +111,13 @@ void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
 
 std::string BoxValues::GetValue(std::string_view specification, SHORT formInstance,
                                 SHORT boxInstance) {
+  return ValueOf(SpecificationParts(specification), formInstance);
+}
+
+std::string BoxValues::ValueOf(const std::optional<Parts>& parts, SHORT formInstance) {
   Routine routine("GetValue");
   try {
     routine.Step("initialise");
-    const auto parts = SpecificationParts(specification);
     if (!parts) return {};
     const std::string keyword = UpperCase((*parts)[2]);
     routine.Step({"get ", keyword});

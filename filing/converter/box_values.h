@@ -7,6 +7,8 @@
 #include "filing/converter/converter_state.h"
 #include "platform/xml/xml_node.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,10 @@ class BoxValues {
     KeywordRule rule;
   };
   static const Keyword kKeywords[];
+  // A specification's three trimmed parts, views into it.
+  using Parts = std::array<std::string_view, 3>;
+
+  std::string ValueOf(const std::optional<Parts>& parts, SHORT formInstance);
 
   std::string GetBoxContent(const std::string& form, SHORT formInstance, const std::string& box,
                             std::string_view format);

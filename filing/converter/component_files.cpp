@@ -70,6 +70,8 @@ FileRead ReadWholeFile(const std::string& path) {
 // What the thread's open reads have found so far.
 struct ReadsInProgress {
   int depth = 0;
+  unsigned long long call = 0;
+  unsigned long long calls = 0;
   std::unordered_map<std::string, std::string> paths;
   std::unordered_map<std::string, FileRead> files;
 };
@@ -98,25 +100,34 @@ std::string ComponentFilePath(std::string_view name) {
   return found->second;
 }
 
-std::vector<std::string> ComponentFileNames() {
+std::vector<std::string> ComponentFileNames(std::string_view prefix) {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(ComponentFolder(), error)) {
+    const std::string& path = entry.path().native();
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    if (!EqualIgnoringCase(name.substr(0, prefix.size()), prefix)) continue;
     std::error_code typeError;
-    if (entry.is_regular_file(typeError)) names.push_back(entry.path().filename().string());
+    if (entry.is_regular_file(typeError)) names.emplace_back(name);
   }
   std::sort(names.begin(), names.end(), BeforeIgnoringCase);
   return names;
 }
 
-ComponentFileReads::ComponentFileReads() { ++ThisThreadReads().depth; }
+ComponentFileReads::ComponentFileReads() {
+  ReadsInProgress& reads = ThisThreadReads();
+  if (reads.depth++ == 0) reads.call = ++reads.calls;
+}
 
 ComponentFileReads::~ComponentFileReads() {
   ReadsInProgress& reads = ThisThreadReads();
   if (--reads.depth > 0) return;
+  reads.call = 0;
   reads.paths.clear();
   reads.files.clear();
 }
+
+unsigned long long ComponentReadsCall() { return ThisThreadReads().call; }
 
 std::shared_ptr<const std::string> ReadComponentFile(const std::string& path) {
   ReadsInProgress& reads = ThisThreadReads();

@@ -15,8 +15,9 @@ std::string ComponentFolder();
 // ignoring case; the name as given when there is none.
 std::string ComponentFilePath(std::string_view name);
 
-// The names of the ordinary files in the folder, sorted ignoring case.
-std::vector<std::string> ComponentFileNames();
+// The names of the ordinary files in the folder that begin with `prefix` ignoring case,
+// sorted ignoring case.
+std::vector<std::string> ComponentFileNames(std::string_view prefix = {});
 
 // While one lives on the thread, each file is found and read once, however often the
 // work asks for it (a conversion reads "Reserved.csv" for every box it writes), and a
@@ -30,6 +31,11 @@ class ComponentFileReads {
   ComponentFileReads(const ComponentFileReads&) = delete;
   ComponentFileReads& operator=(const ComponentFileReads&) = delete;
 };
+
+// A number for the call whose reads are open on the thread, different for every call;
+// 0 when none is open. What is worked out from the files may be kept while it stays the
+// same.
+unsigned long long ComponentReadsCall();
 
 // The bytes of the file at `path`: "File not found" when it cannot be opened, "File
 // access error" when it cannot be read whole.

@@ -3,7 +3,6 @@
 #include "filing/converter/filing_error.h"
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
-#include "platform/xml/xml_document.h"
 
 XmlNode AddElement(std::string_view specification, const XmlNode& parent) {
   Routine routine("AddElement");
@@ -15,11 +14,8 @@ XmlNode AddElement(std::string_view specification, const XmlNode& parent) {
     if (specification.empty()) Raise(Failure::SubscriptOutOfRange);
     routine.Step("get ownerDocument");
     if (parent.IsNull()) Raise(Failure::ObjectNotSet);
-    XmlDocument document = parent.OwnerDocument();
     routine.Step("createElement");
-    XmlNode element = document.CreateElement(name);
-    routine.Step("appendChild");
-    XmlNode(parent).AppendChild(element);
+    XmlNode element = XmlNode(parent).AppendNewElement(name);
     routine.Step("finish");
     if (mark != std::string_view::npos) {
       routine.Step("SetAttributes");

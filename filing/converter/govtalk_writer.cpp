@@ -17,9 +17,7 @@ constexpr std::string_view kMarkerName = "Govtalk";
 // No message nests this deep; a damaged level must not ask for gigabytes of elements.
 constexpr LONG kDeepestLevel = 1000;
 
-// The element last made at the level a line names as its parent.
-XmlNode& LevelAt(std::vector<XmlNode>& levels, const std::string& level) {
-  const LONG index = ToLong(NumberOf(level));
+XmlNode& LevelAt(std::vector<XmlNode>& levels, LONG index) {
   if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) {
     Raise(Failure::SubscriptOutOfRange);
   }
@@ -32,22 +30,12 @@ std::string BaseName(const XmlNode& node) {
   return name.substr(name.find(':') + 1);
 }
 
-bool ClosesBlock(const ControlLine& line, SHORT block) {
-  const double repeat = LeadingNumber(line.repeat);
-  return repeat < 0 && std::fabs(repeat) == block;
-}
+bool ClosesBlock(double repeat, SHORT block) { return repeat < 0 && std::fabs(repeat) == block; }
 
 }  // namespace
 
-// An element line's level, and its source split at "#": "E", the level, and the form or
-// repeating section whose instances a block opened on the line repeats.
-struct GovTalkWriter::ElementLine {
-  LONG level = 0;
-  std::vector<std::string> parts;
-};
-
 LONG GetGovTalkMode() {
-  for (const std::string& name : ComponentFileNames()) {
+  for (const std::string& name : ComponentFileNames(kMarkerName)) {
     const std::string upper = UpperCase(name);
     if (upper != UpperCase(kMarkerName) && !upper.starts_with(UpperCase(kMarkerName) + ".")) {
       continue;
@@ -91,11 +79,9 @@ void GovTalkWriter::WriteEnvelope(XmlNode& root) {
   try {
     routine.Step("AddElement");
     XmlNode version = AddElement("EnvelopeVersion", root);
-    routine.Step("createTextNode");
-    XmlNode text = root.OwnerDocument().CreateTextNode("2.0");
     routine.Step("appendChild");
     if (version.IsNull()) Raise(Failure::ObjectNotSet);
-    version.AppendChild(text);
+    version.AppendNewText("2.0");
   } catch (...) {
     routine.ReportFailure();
   }
@@ -134,20 +120,17 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
     routine.Step("seek to file position " + std::to_string(position));
     file.Seek(position);
     // The last element line read here: a block opened later repeats its element.
-    std::optional<ElementLine> lastElement;
+    const ElementLine* lastElement = nullptr;
     while (!file.AtEnd()) {
       routine.Step({"read '", path, "'"});
-      const ReadLineOutcome& read = ReadLine(file, lines);
+      ReadLineOutcome& read = ReadLine(file, lines);
       const ControlLine& line = read.line;
       routine.Step("check IGNORE_THIS_LINE");
-      if (line.parentLevel.find('*') != std::string::npos) continue;
+      if (read.ignored) continue;
       if (line.include == 0 && !state_.includeOptionalLines && !state_.debugFlag) continue;
       routine.Step("check E#");
       if (read.elementLine) {
-        routine.Step("split E#");
-        ElementLine element{0, SplitText(line.source, "#")};
-        routine.Step("get NewLevel");
-        element.level = ToLong(LeadingNumber(PartAt(element.parts, 1)));
+        const ElementLine& element = ElementOf(read, routine);
         if (element.level < 0 || element.level > kDeepestLevel) {
           Raise(Failure::SubscriptOutOfRange);
         }
@@ -157,21 +140,21 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
         }
         routine.Step("AddElement E#");
         levels[static_cast<std::size_t>(element.level)] =
-            AddElement(line.element, LevelAt(levels, line.parentLevel));
-        lastElement = std::move(element);
+            AddElement(line.element, ParentOf(read, levels));
+        lastElement = &element;
       } else {
-        WriteDataLine(line, instance, levels, routine);
+        WriteDataLine(read, instance, levels, routine);
       }
 
       routine.Step({"check Multiple = '", line.repeat, "' against ThisMultiple = ",
                     std::to_string(blockNumber)});
-      const double repeat = LeadingNumber(line.repeat);
-      if (repeat < 0) {
-        if (ClosesBlock(line, blockNumber)) break;
+      if (read.repeat < 0) {
+        if (ClosesBlock(read.repeat, blockNumber)) break;
         continue;
       }
-      if (repeat == 0) continue;
-      WriteRepeatBlock(path, file, lines, line, lastElement.value_or(ElementLine{}), levels,
+      if (read.repeat == 0) continue;
+      static const ElementLine kNoElement;
+      WriteRepeatBlock(path, file, lines, read, lastElement ? *lastElement : kNoElement, levels,
                        routine);
     }
     routine.Step("close " + QuoteText(path));
@@ -180,8 +163,27 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
   }
 }
 
-void GovTalkWriter::WriteDataLine(const ControlLine& line, SHORT instance,
+const GovTalkWriter::ElementLine& GovTalkWriter::ElementOf(ReadLineOutcome& read,
+                                                           Routine& routine) {
+  if (!read.element) {
+    routine.Step("split E#");
+    ElementLine element{0, SplitText(read.line.source, "#")};
+    routine.Step("get NewLevel");
+    element.level = ToLong(LeadingNumber(PartAt(element.parts, 1)));
+    read.element = std::move(element);
+  }
+  routine.Step("get NewLevel");
+  return *read.element;
+}
+
+XmlNode& GovTalkWriter::ParentOf(ReadLineOutcome& read, std::vector<XmlNode>& levels) {
+  if (!read.parentLevel) read.parentLevel = ToLong(NumberOf(read.line.parentLevel));
+  return LevelAt(levels, *read.parentLevel);
+}
+
+void GovTalkWriter::WriteDataLine(ReadLineOutcome& read, SHORT instance,
                                   std::vector<XmlNode>& levels, Routine& routine) {
+  const ControlLine& line = read.line;
   routine.Step({"get box instance count - Multiple = '", line.repeat, "'"});
   SHORT count = line.repeat == "!" ? boxes_.GetNumBoxInstances(line.source, instance) : 1;
   if (state_.debugFlag) {
@@ -193,16 +195,16 @@ void GovTalkWriter::WriteDataLine(const ControlLine& line, SHORT instance,
   }
   for (SHORT i = 1; i <= count; ++i) {
     routine.Step({"AddData for box instance ", std::to_string(i)});
-    boxes_.AddData(LevelAt(levels, line.parentLevel), line.element, line.source, instance,
+    boxes_.AddData(ParentOf(read, levels), line.element, line.source, instance,
                    line.mandatory != 0, static_cast<SHORT>(i - 1));
   }
 }
 
 void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& file,
-                                     ReadLines& lines, const ControlLine& opening,
+                                     ReadLines& lines, ReadLineOutcome& opening,
                                      const ElementLine& container, std::vector<XmlNode>& levels,
                                      Routine& routine) {
-  const SHORT block = ToShort(LeadingNumber(opening.repeat));
+  const SHORT block = ToShort(opening.repeat);
   const std::string& repeatName = PartAt(container.parts, 2);
   SHORT count = RepeatCount(repeatName, routine);
   routine.Step("save file position");
@@ -216,28 +218,29 @@ void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& fi
   }
   for (SHORT j = 1; j <= count; ++j) {
     // With "!" every instance gets its own copy of the opening line's element.
-    if (j > 1 && opening.repeat.find('!') != std::string::npos) {
+    if (j > 1 && opening.line.repeat.find('!') != std::string::npos) {
       routine.Step("AddElement " + std::to_string(j));
       levels[static_cast<std::size_t>(container.level)] =
-          AddElement(opening.element, LevelAt(levels, opening.parentLevel));
+          AddElement(opening.line.element, ParentOf(opening, levels));
     }
     routine.Step("recurse WriteFromControlFile");
     WriteFromControlFile(path, block, blockStart, static_cast<SHORT>(j - 1), levels);
   }
   routine.Step("FindMultiple");
   while (!file.AtEnd()) {
-    if (ClosesBlock(ReadLine(file, lines).line, block)) break;
+    if (ClosesBlock(ReadLine(file, lines).repeat, block)) break;
   }
 }
 
-const GovTalkWriter::ReadLineOutcome& GovTalkWriter::ReadLine(SequentialFile& file,
-                                                              ReadLines& lines) {
+GovTalkWriter::ReadLineOutcome& GovTalkWriter::ReadLine(SequentialFile& file, ReadLines& lines) {
   auto [entry, added] = lines.try_emplace(file.Position());
   ReadLineOutcome& outcome = entry->second;
   if (added) {
     try {
       outcome.line = ReadControlLine(file);
       outcome.elementLine = ContainsIgnoringCase(outcome.line.source, "E#");
+      outcome.ignored = outcome.line.parentLevel.find('*') != std::string::npos;
+      outcome.repeat = LeadingNumber(outcome.line.repeat);
     } catch (...) {
       outcome.failure = std::current_exception();
     }
@@ -280,14 +283,14 @@ void GovTalkWriter::CleanUpNode(XmlNode& element) {
     routine.Step("initialise");
     routine.Step("get child node count");
     // Removing a child moves no other, so the children can be walked as they were.
-    for (XmlNode child : element.ChildNodes()) {
+    for (XmlNode& child : element.ChildNodes()) {
       routine.Step("check child node (1)");
       if (child.HasChildNodes()) {
         routine.Step("CleanUpNode child node");
         CleanUpNode(child);
+        routine.Step("check child node (2)");
+        if (child.HasChildNodes()) continue;
       }
-      routine.Step("check child node (2)");
-      if (child.HasChildNodes()) continue;
       routine.Step("check child node text length");
       if (!child.Text().empty()) continue;
       routine.Step("DebugPrintToFile");

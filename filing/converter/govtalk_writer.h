@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,15 +36,24 @@ class GovTalkWriter {
   // `blockNumber`. The level table holds the element last made at each level.
   void WriteFromControlFile(const std::string& path, SHORT blockNumber, LONG position,
                             SHORT instance, std::vector<XmlNode>& levels);
-  struct ElementLine;
-  void WriteDataLine(const ControlLine& line, SHORT instance, std::vector<XmlNode>& levels,
-                     Routine& routine);
+  // An element line's level, and its source split at "#": "E", the level, and the form
+  // or repeating section whose instances a block opened on the line repeats.
+  struct ElementLine {
+    LONG level = 0;
+    std::vector<std::string> parts;
+  };
   struct ReadLineOutcome;
   using ReadLines = std::unordered_map<LONG, ReadLineOutcome>;
+  // The line's element line, worked out on its first use.
+  const ElementLine& ElementOf(ReadLineOutcome& read, Routine& routine);
+  // The element last made at the level the line names as its parent.
+  static XmlNode& ParentOf(ReadLineOutcome& read, std::vector<XmlNode>& levels);
+  void WriteDataLine(ReadLineOutcome& read, SHORT instance, std::vector<XmlNode>& levels,
+                     Routine& routine);
   // Writes the block `opening` opens once per instance of its container's form or
   // section, then reads on past the block's closing line.
   void WriteRepeatBlock(const std::string& path, SequentialFile& file, ReadLines& lines,
-                        const ControlLine& opening, const ElementLine& container,
+                        ReadLineOutcome& opening, const ElementLine& container,
                         std::vector<XmlNode>& levels, Routine& routine);
   SHORT RepeatCount(const std::string& repeatName, Routine& routine);
   // Removes the elements left without content, deepest first.
@@ -51,14 +61,20 @@ class GovTalkWriter {
   // The control line at the file's position, moving past it. Every block is read once
   // per instance it repeats for, so a line is parsed once, into `lines`, the lines read
   // so far of that file, and then taken as it was read, failure included.
-  const ReadLineOutcome& ReadLine(SequentialFile& file, ReadLines& lines);
+  ReadLineOutcome& ReadLine(SequentialFile& file, ReadLines& lines);
   // The lines read so far of the control file at `path`, open as `file`. They are kept
   // on the thread from call to call while the file's bytes stay the same.
   static ReadLines& LinesOf(const std::string& path, const SequentialFile& file);
 
+  // What a line holds is worked out once. What may fail is worked out on its first use,
+  // and again until it succeeds, so that it fails where and when it always has.
   struct ReadLineOutcome {
     ControlLine line;
     bool elementLine = false;
+    bool ignored = false;  // the parent level holds "*"
+    double repeat = 0;     // the repeat's leading number
+    std::optional<LONG> parentLevel;
+    std::optional<ElementLine> element;
     LONG next = 0;
     std::exception_ptr failure;
   };

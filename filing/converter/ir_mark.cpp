@@ -74,12 +74,14 @@ void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
                                     [&](std::size_t index) { return boxes_[index].form == form; });
     if (first == listed->second.end()) return;
     const auto entry = boxes_.begin() + static_cast<std::ptrdiff_t>(*first);
-    const std::string which = std::to_string(entry - boxes_.begin() + 1) + " for form " +
-                              QuoteText(form) + " box " + QuoteText(box) + " contents " +
-                              QuoteText(text);
-    routine.Step("calculate value " + which);
+    const std::string number = std::to_string(entry - boxes_.begin() + 1);
+    const auto step = [&](std::string_view action) {
+      routine.Step({action, number, " for form '", form, "' box '", box, "' contents '", text,
+                    "'"});
+    };
+    step("calculate value ");
     const COleCurrency value = MultiplyCurrency(AbsoluteCurrency(amount), entry->factor);
-    routine.Step("accumulate value " + which);
+    step("accumulate value ");
     total = AddCurrency(total, value);
   } catch (...) {
     routine.ReportFailure();

@@ -22,20 +22,24 @@ struct ReservedRecord {
 
 // The records of the bytes parsed last on the thread. A conversion encodes every box it
 // writes while its files are read once, so the same bytes come back for every box; the
-// bytes are held, so that bytes read anew are never taken for them.
+// bytes are held, so that bytes read anew are never taken for them, and the call that
+// read them, within which they are taken without looking for the file again.
 struct ParsedRecords {
   std::shared_ptr<const std::string> bytes;
   std::vector<ReservedRecord> records;
+  unsigned long long call = 0;
 };
 
 const std::vector<ReservedRecord>& ReadReservedRecords(Routine& routine) {
+  thread_local ParsedRecords parsed;
+  const unsigned long long call = ComponentReadsCall();
+  if (call != 0 && parsed.call == call) return parsed.records;
   routine.Step("get file number");
   const FileNumber number;
   routine.Step("get file path");
   const std::string path = ComponentFilePath(kReservedFile);
   routine.Step({"open '", path, "' as ", std::to_string(number.Value())});
   SequentialFile file(path);
-  thread_local ParsedRecords parsed;
   if (parsed.bytes != file.Contents()) {
     std::vector<ReservedRecord> records;
     while (!file.AtEnd()) {
@@ -46,6 +50,7 @@ const std::vector<ReservedRecord>& ReadReservedRecords(Routine& routine) {
     }
     parsed = {file.Contents(), std::move(records)};
   }
+  parsed.call = call;
   routine.Step({"close '", path, "'"});
   return parsed.records;
 }

@@ -194,6 +194,16 @@ TEST(XmlDocument, BuildsTheExactText) {
   EXPECT_EQ(again.Xml(), doc.Xml());
 }
 
+TEST(XmlNode, NewChildrenAreAppendedInPlace) {
+  XmlDocument doc;
+  XmlNode root = doc.DocumentNode().AppendNewElement("Root");
+  root.AppendNewText("a & \xA3");
+  XmlNode empty = root.AppendNewElement("Empty");
+  empty.AppendNewText("");
+  EXPECT_EQ(empty.Parent(), root);
+  EXPECT_EQ(doc.Xml(), "<Root>a &amp; \xA3<Empty></Empty></Root>\r\n");
+}
+
 constexpr const char* kMessage =
     R"(<GovTalkMessage xmlns="http://www.govtalk.gov.uk/CM/envelope">)"
     R"(<Header><MessageDetails><Class>HMRC-SA</Class></MessageDetails></Header>)"
@@ -287,6 +297,10 @@ TEST(XmlNode, RefusesWhatWouldNotReadBack) {
       {"not a child", [&] { b.RemoveChild(a); }},
       {"reference not a child", [&] { a.InsertBefore(doc.CreateElement("c"), text); }},
       {"attribute of text", [&] { text.SetAttribute("x", "1"); }},
+      {"new element named with a blank", [&] { a.AppendNewElement("a b"); }},
+      {"new element under text", [&] { text.AppendNewElement("c"); }},
+      {"new second element", [&] { doc.DocumentNode().AppendNewElement("c"); }},
+      {"new text holding NUL", [&] { a.AppendNewText(std::string_view("x\0y", 3)); }},
   };
   for (const auto& [name, misuse] : kMisuses) {
     EXPECT_THROW(misuse(), XmlError) << name;

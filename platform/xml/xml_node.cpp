@@ -226,6 +226,26 @@ XmlNode XmlNode::InsertBefore(const XmlNode& child, const XmlNode& reference) {
   return child;
 }
 
+XmlNode XmlNode::AppendNewElement(std::string_view name) {
+  pugi::xml_node parent(Checked());
+  if (parent.type() != pugi::node_element) return AppendChild(OwnerDocument().CreateElement(name));
+  const std::string utf8Name = Utf8FromAnsi(name);
+  RequireXmlName(utf8Name);
+  pugi::xml_node element = parent.append_child(pugi::node_element);
+  element.set_name(utf8Name.c_str());
+  return Wrap(element.internal_object());
+}
+
+XmlNode XmlNode::AppendNewText(std::string_view text) {
+  pugi::xml_node parent(Checked());
+  if (parent.type() != pugi::node_element) return AppendChild(OwnerDocument().CreateTextNode(text));
+  const std::string utf8 = Utf8FromAnsi(text);
+  RequireContentFits(pugi::node_pcdata, utf8);
+  pugi::xml_node node = parent.append_child(pugi::node_pcdata);
+  if (!utf8.empty()) node.set_value(utf8.c_str());
+  return Wrap(node.internal_object());
+}
+
 XmlNode XmlNode::RemoveChild(const XmlNode& child) {
   const pugi::xml_node parent(Checked());
   const pugi::xml_node removed(child.Checked());

@@ -90,6 +90,10 @@ class XmlNode {
   XmlNode AppendChild(const XmlNode& child);
   // A null `reference` appends.
   XmlNode InsertBefore(const XmlNode& child, const XmlNode& reference);
+  // As AppendChild of a node the document has just created, failing as they would;
+  // an element's new child is made in its place rather than moved there.
+  XmlNode AppendNewElement(std::string_view name);
+  XmlNode AppendNewText(std::string_view text);
   XmlNode RemoveChild(const XmlNode& child);
 
   // Null, or empty, when nothing matches; nodes come in document order.

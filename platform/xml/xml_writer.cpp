@@ -29,14 +29,17 @@ const char* EntityFor(char c, Context context) {
   }
 }
 
+// Runs of characters written as they are go out whole.
 void AppendEscaped(std::string& out, std::string_view text, Context context) {
-  for (char c : text) {
-    if (const char* entity = EntityFor(c, context)) {
-      out += entity;
-    } else {
-      out += c;
-    }
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* entity = EntityFor(text[i], context);
+    if (entity == nullptr) continue;
+    out.append(text, run, i - run);
+    out += entity;
+    run = i + 1;
   }
+  out.append(text, run);
 }
 
 void AppendStart(std::string& out, pugi::xml_node node, Context textContext) {
