@@ -74,11 +74,37 @@ struct ReadsInProgress {
   unsigned long long calls = 0;
   std::unordered_map<std::string, std::string> paths;
   std::unordered_map<std::string, FileRead> files;
+  std::optional<std::vector<std::string>> names;
 };
 
 ReadsInProgress& ThisThreadReads() {
   thread_local ReadsInProgress reads;
   return reads;
+}
+
+// The names of all the ordinary files in the folder, sorted ignoring case.
+std::vector<std::string> ListComponentFolder() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(ComponentFolder(), error)) {
+    const std::string& path = entry.path().native();
+    std::error_code typeError;
+    if (entry.is_regular_file(typeError)) names.emplace_back(path.substr(path.rfind('/') + 1));
+  }
+  // Stable, so names that differ only in case keep the folder's order.
+  std::stable_sort(names.begin(), names.end(), BeforeIgnoringCase);
+  return names;
+}
+
+std::vector<std::string> NamesBeginning(const std::vector<std::string>& names,
+                                        std::string_view prefix) {
+  std::vector<std::string> matching;
+  for (const std::string& name : names) {
+    if (EqualIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix)) {
+      matching.push_back(name);
+    }
+  }
+  return matching;
 }
 
 }  // namespace
@@ -101,17 +127,10 @@ std::string ComponentFilePath(std::string_view name) {
 }
 
 std::vector<std::string> ComponentFileNames(std::string_view prefix) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(ComponentFolder(), error)) {
-    const std::string& path = entry.path().native();
-    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-    if (!EqualIgnoringCase(name.substr(0, prefix.size()), prefix)) continue;
-    std::error_code typeError;
-    if (entry.is_regular_file(typeError)) names.emplace_back(name);
-  }
-  std::sort(names.begin(), names.end(), BeforeIgnoringCase);
-  return names;
+  ReadsInProgress& reads = ThisThreadReads();
+  if (reads.depth == 0) return NamesBeginning(ListComponentFolder(), prefix);
+  if (!reads.names) reads.names = ListComponentFolder();
+  return NamesBeginning(*reads.names, prefix);
 }
 
 ComponentFileReads::ComponentFileReads() {
@@ -125,6 +144,7 @@ ComponentFileReads::~ComponentFileReads() {
   reads.call = 0;
   reads.paths.clear();
   reads.files.clear();
+  reads.names.reset();
 }
 
 unsigned long long ComponentReadsCall() { return ThisThreadReads().call; }

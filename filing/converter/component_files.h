@@ -19,11 +19,11 @@ std::string ComponentFilePath(std::string_view name);
 // sorted ignoring case.
 std::vector<std::string> ComponentFileNames(std::string_view prefix = {});
 
-// While one lives on the thread, each file is found and read once, however often the
-// work asks for it (a conversion reads "Reserved.csv" for every box it writes), and a
-// file that could not be read fails the same way each time. They nest; when the
-// outermost one ends, the next call finds and reads the files anew, so that a file
-// changed between two calls is seen.
+// While one lives on the thread, the folder is listed once and each file is found and
+// read once, however often the work asks for it (a conversion reads "Reserved.csv" for
+// every box it writes), and a file that could not be read fails the same way each time.
+// They nest; when the outermost one ends, the next call lists, finds and reads anew, so
+// that a file changed between two calls is seen.
 class ComponentFileReads {
  public:
   ComponentFileReads();
