@@ -83,9 +83,15 @@ struct TableIndex {
 };
 
 const TableIndex& IndexOf(BoxTable rules) {
-  thread_local std::map<std::pair<const BoxRule*, std::size_t>, TableIndex> indexes;
-  auto [entry, added] = indexes.try_emplace({rules.data(), rules.size()});
+  using Key = std::pair<const BoxRule*, std::size_t>;
+  thread_local std::map<Key, TableIndex> indexes;
+  // A form's boxes are asked for one after another, so the last table is the likely one.
+  thread_local std::pair<Key, const TableIndex*> last{};
+  const Key key{rules.data(), rules.size()};
+  if (last.second != nullptr && last.first == key) return *last.second;
+  auto [entry, added] = indexes.try_emplace(key);
   TableIndex& index = entry->second;
+  last = {key, &index};
   if (added) {
     for (std::size_t i = 0; i < rules.size(); ++i) {
       if (rules[i].match == Match::Exact) {
