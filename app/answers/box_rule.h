@@ -113,7 +113,8 @@ constexpr BoxRule InFilledLine(BoxRule rule) {
   return rule;
 }
 
-// The answer of the first rule that matches `box`; empty when none does.
+// The answer of the first rule that matches `box`; empty when none does. `rules` must be
+// a table that lives as long as the program: its index is kept by the table's address.
 std::string AnswerFromTable(BoxTable rules, const ReturnData& data, int instance,
                             std::string_view box);
 
