@@ -43,17 +43,13 @@ std::optional<std::array<std::string_view, 3>> SpecificationParts(std::string_vi
   return parts;
 }
 
-bool IsAdditionalInformation(const std::optional<std::array<std::string_view, 3>>& parts) {
-  return parts && UpperCase((*parts)[2]) == "ADDINF";
-}
-
 struct NumberedBox {
   std::string box;
   std::string number;
 };
 
 // "F101/2": a box and a line or piece number.
-std::optional<NumberedBox> NumberedBoxOf(const std::string& part) {
+std::optional<NumberedBox> NumberedBoxOf(std::string_view part) {
   const std::vector<std::string> pieces = SplitText(part, "/");
   if (pieces.size() != 2) return std::nullopt;
   return NumberedBox{pieces[0], pieces[1]};
@@ -84,17 +80,29 @@ const BoxValues::Keyword BoxValues::kKeywords[] = {
     {"ADDINF", &BoxValues::AdditionalInformation},
 };
 
+BoxValues::Specification::Specification(std::string_view text)
+    : text_(text), parts_(SpecificationParts(text)) {
+  if (!parts_) return;
+  keyword_ = UpperCase((*parts_)[2]);
+  rule_ = &BoxValues::Plain;
+  for (const Keyword& entry : kKeywords) {
+    if (keyword_ == entry.name) {
+      rule_ = entry.rule;
+      break;
+    }
+  }
+}
+
 void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
-                        std::string_view specification, SHORT formInstance, bool mandatory,
+                        const Specification& specification, SHORT formInstance, bool mandatory,
                         SHORT boxInstance) {
   Routine routine("AddData");
   try {
-    routine.Step({"GetValue '", specification, "'"});
-    const auto parts = SpecificationParts(specification);
-    const std::string value = ValueOf(parts, formInstance);
+    routine.Step({"GetValue '", specification.text_, "'"});
+    const std::string value = ValueOf(specification, formInstance);
     const bool blank = value.find_first_not_of(' ') == std::string::npos;
     if (blank && !mandatory && !state_.debugFlag) return;
-    if (IsAdditionalInformation(parts)) {
+    if (specification.rule_ == &BoxValues::AdditionalInformation) {
       routine.Step("MultiLineString");
       const std::vector<std::string> lines = SplitText(value, kLineEnd);
       // Every line ends in CR LF, so the last piece is the empty rest.
@@ -111,21 +119,17 @@ void BoxValues::AddData(const XmlNode& parent, std::string_view elementName,
 
 std::string BoxValues::GetValue(std::string_view specification, SHORT formInstance,
                                 SHORT boxInstance) {
-  return ValueOf(SpecificationParts(specification), formInstance);
+  return ValueOf(Specification(specification), formInstance);
 }
 
-std::string BoxValues::ValueOf(const std::optional<Parts>& parts, SHORT formInstance) {
+std::string BoxValues::ValueOf(const Specification& specification, SHORT formInstance) {
   Routine routine("GetValue");
   try {
     routine.Step("initialise");
-    if (!parts) return {};
-    const std::string keyword = UpperCase((*parts)[2]);
-    routine.Step({"get ", keyword});
-    const Box box = {std::string((*parts)[0]), std::string((*parts)[1]), formInstance};
-    for (const Keyword& entry : kKeywords) {
-      if (keyword == entry.name) return (this->*entry.rule)(box);
-    }
-    return Plain(box);
+    if (!specification.parts_) return {};
+    const auto& parts = *specification.parts_;
+    routine.Step({"get ", specification.keyword_});
+    return (this->*specification.rule_)({parts[0], parts[1], formInstance});
   } catch (...) {
     routine.ReportFailure();
     return {};
@@ -159,8 +163,8 @@ SHORT BoxValues::GetNumBoxInstances(std::string_view specification, SHORT formIn
   }
 }
 
-std::string BoxValues::GetBoxContent(const std::string& form, SHORT formInstance,
-                                     const std::string& box, std::string_view format) {
+std::string BoxValues::GetBoxContent(std::string_view form, SHORT formInstance,
+                                     std::string_view box, std::string_view format) {
   Routine routine("GetBoxContent");
   try {
     std::string text = ReadSource(form, formInstance, box, routine);
@@ -178,8 +182,8 @@ std::string BoxValues::GetBoxContent(const std::string& form, SHORT formInstance
   }
 }
 
-std::string BoxValues::ReadSource(const std::string& form, SHORT formInstance,
-                                  const std::string& box, Routine& routine) {
+std::string BoxValues::ReadSource(std::string_view form, SHORT formInstance,
+                                  std::string_view box, Routine& routine) {
   switch (state_.sourceMode) {
     case SourceMode::FormsData:
       return ReadFormContentBox(state_.formContent, form, formInstance, box, routine);
@@ -202,7 +206,7 @@ std::string BoxValues::Address(const Box& box) {
 
 std::string BoxValues::Date(const Box& box) { return ReadBox(box, kDateFormat); }
 
-std::string BoxValues::Inline(const Box& box) { return box.box; }
+std::string BoxValues::Inline(const Box& box) { return std::string(box.box); }
 
 std::string BoxValues::Money(const Box& box) { return ReadBox(box, kMoneyFormat); }
 

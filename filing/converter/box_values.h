@@ -15,13 +15,38 @@
 class Routine;
 
 class BoxValues {
+  struct Box;
+  using KeywordRule = std::string (BoxValues::*)(const Box& box);
+
  public:
   explicit BoxValues(ConverterState& state) : state_(state) {}
 
+  // A specification split once, for every value read by it: a data line's box is read
+  // once per instance of its form. Views into the text, which must outlive it.
+  class Specification {
+   public:
+    explicit Specification(std::string_view text);
+
+   private:
+    friend class BoxValues;
+    std::string_view text_;
+    // The three trimmed parts; nothing unless the text has exactly three.
+    std::optional<std::array<std::string_view, 3>> parts_;
+    std::string keyword_;  // the format, in capitals
+    KeywordRule rule_ = nullptr;
+  };
+
   // Writes nothing for an empty value unless the line is mandatory or the conversion
   // is a debug one.
-  void AddData(const XmlNode& parent, std::string_view elementName, std::string_view specification,
-               SHORT formInstance, bool mandatory, SHORT boxInstance);
+  void AddData(const XmlNode& parent, std::string_view elementName,
+               const Specification& specification, SHORT formInstance, bool mandatory,
+               SHORT boxInstance);
+  void AddData(const XmlNode& parent, std::string_view elementName,
+               std::string_view specification, SHORT formInstance, bool mandatory,
+               SHORT boxInstance) {
+    AddData(parent, elementName, Specification(specification), formInstance, mandatory,
+            boxInstance);
+  }
   // The box instance selects nothing: both sources know form instances only.
   std::string GetValue(std::string_view specification, SHORT formInstance, SHORT boxInstance);
   // How many instances the box has in the form instance. No source can say yet, so
@@ -30,25 +55,22 @@ class BoxValues {
 
  private:
   struct Box {
-    std::string form;
-    std::string box;
+    std::string_view form;
+    std::string_view box;
     SHORT formInstance;
   };
-  using KeywordRule = std::string (BoxValues::*)(const Box& box);
   struct Keyword {
     const char* name;
     KeywordRule rule;
   };
   static const Keyword kKeywords[];
-  // A specification's three trimmed parts, views into it.
-  using Parts = std::array<std::string_view, 3>;
 
-  std::string ValueOf(const std::optional<Parts>& parts, SHORT formInstance);
+  std::string ValueOf(const Specification& specification, SHORT formInstance);
 
-  std::string GetBoxContent(const std::string& form, SHORT formInstance, const std::string& box,
+  std::string GetBoxContent(std::string_view form, SHORT formInstance, std::string_view box,
                             std::string_view format);
   std::string ReadBox(const Box& box, std::string_view format = {});
-  std::string ReadSource(const std::string& form, SHORT formInstance, const std::string& box,
+  std::string ReadSource(std::string_view form, SHORT formInstance, std::string_view box,
                          Routine& routine);
 
   std::string Address(const Box& box);

@@ -9,7 +9,10 @@
 #include "filing/converter/sequential_file.h"
 #include "filing/converter/text_rules.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -31,6 +34,19 @@ std::string BaseName(const XmlNode& node) {
 }
 
 bool ClosesBlock(double repeat, SHORT block) { return repeat < 0 && std::fabs(repeat) == block; }
+
+// A whole number written out for a step text, without taking room from the heap.
+class NumberText {
+ public:
+  explicit NumberText(SHORT number)
+      : size_(static_cast<std::size_t>(
+            std::to_chars(text_.data(), text_.data() + text_.size(), number).ptr - text_.data())) {}
+  operator std::string_view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 8> text_;
+  std::size_t size_;
+};
 
 }  // namespace
 
@@ -98,7 +114,7 @@ void GovTalkWriter::WriteNode(std::string_view controlFile, std::string_view ele
     routine.Step("AddElement");
     levels[0] = AddElement(elementName, parent);
     routine.Step("WriteFromControlFile " + QuoteText(path));
-    WriteFromControlFile(path, 0, 1, 0, levels);
+    WriteFromControlFile(path, 0, 0, 0, levels);
     if (elementName == "Body" && !state_.debugFlag) {
       routine.Step("CleanUpNode");
       CleanUpNode(levels[0]);
@@ -108,22 +124,25 @@ void GovTalkWriter::WriteNode(std::string_view controlFile, std::string_view ele
   }
 }
 
-void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNumber, LONG position,
-                                         SHORT instance, std::vector<XmlNode>& levels) {
+void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNumber,
+                                         std::size_t first, SHORT instance,
+                                         std::vector<XmlNode>& levels) {
   Routine routine("WriteFromControlFile");
   try {
     routine.Step("get file number");
     const FileNumber number;
     routine.Step("open " + QuoteText(path) + " as " + std::to_string(number.Value()));
     SequentialFile file(path);
-    ReadLines& lines = LinesOf(path, file);
-    routine.Step("seek to file position " + std::to_string(position));
-    file.Seek(position);
+    const std::shared_ptr<ControlLines> held = LinesOf(path, file);
+    ControlLines& lines = *held;
+    routine.Step("seek to file position " +
+                 std::to_string(first == 0 ? 1 : lines[first - 1].next));
+    const NumberText blockText(blockNumber);
     // The last element line read here: a block opened later repeats its element.
     const ElementLine* lastElement = nullptr;
-    while (!file.AtEnd()) {
+    for (std::size_t next = first; next < lines.size();) {
       routine.Step({"read '", path, "'"});
-      ReadLineOutcome& read = ReadLine(file, lines);
+      ReadLineOutcome& read = ReadLine(lines, next);
       const ControlLine& line = read.line;
       routine.Step("check IGNORE_THIS_LINE");
       if (read.ignored) continue;
@@ -146,15 +165,14 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
         WriteDataLine(read, instance, levels, routine);
       }
 
-      routine.Step({"check Multiple = '", line.repeat, "' against ThisMultiple = ",
-                    std::to_string(blockNumber)});
+      routine.Step({"check Multiple = '", line.repeat, "' against ThisMultiple = ", blockText});
       if (read.repeat < 0) {
         if (ClosesBlock(read.repeat, blockNumber)) break;
         continue;
       }
       if (read.repeat == 0) continue;
       static const ElementLine kNoElement;
-      WriteRepeatBlock(path, file, lines, read, lastElement ? *lastElement : kNoElement, levels,
+      WriteRepeatBlock(path, lines, next, read, lastElement ? *lastElement : kNoElement, levels,
                        routine);
     }
     routine.Step("close " + QuoteText(path));
@@ -193,22 +211,23 @@ void GovTalkWriter::WriteDataLine(ReadLineOutcome& read, SHORT instance,
     routine.Step("adjust box instance count");
     if (count == 0) count = 1;
   }
+  if (!read.box) read.box.emplace(line.source);
   for (SHORT i = 1; i <= count; ++i) {
-    routine.Step({"AddData for box instance ", std::to_string(i)});
-    boxes_.AddData(ParentOf(read, levels), line.element, line.source, instance,
-                   line.mandatory != 0, static_cast<SHORT>(i - 1));
+    routine.Step({"AddData for box instance ", NumberText(i)});
+    boxes_.AddData(ParentOf(read, levels), line.element, *read.box, instance, line.mandatory != 0,
+                   static_cast<SHORT>(i - 1));
   }
 }
 
-void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& file,
-                                     ReadLines& lines, ReadLineOutcome& opening,
+void GovTalkWriter::WriteRepeatBlock(const std::string& path, ControlLines& lines,
+                                     std::size_t& next, ReadLineOutcome& opening,
                                      const ElementLine& container, std::vector<XmlNode>& levels,
                                      Routine& routine) {
   const SHORT block = ToShort(opening.repeat);
   const std::string& repeatName = PartAt(container.parts, 2);
   SHORT count = RepeatCount(repeatName, routine);
   routine.Step("save file position");
-  const LONG blockStart = file.Position();
+  const std::size_t blockStart = next;
   if (state_.debugFlag) {
     routine.Step("DebugPrintToFile");
     state_.debugFile.DebugPrintToFile("No. sForm Instances For " + repeatName + " => " +
@@ -227,40 +246,44 @@ void GovTalkWriter::WriteRepeatBlock(const std::string& path, SequentialFile& fi
     WriteFromControlFile(path, block, blockStart, static_cast<SHORT>(j - 1), levels);
   }
   routine.Step("FindMultiple");
-  while (!file.AtEnd()) {
-    if (ClosesBlock(ReadLine(file, lines).repeat, block)) break;
+  while (next < lines.size()) {
+    if (ClosesBlock(ReadLine(lines, next).repeat, block)) break;
   }
 }
 
-GovTalkWriter::ReadLineOutcome& GovTalkWriter::ReadLine(SequentialFile& file, ReadLines& lines) {
-  auto [entry, added] = lines.try_emplace(file.Position());
-  ReadLineOutcome& outcome = entry->second;
-  if (added) {
-    try {
-      outcome.line = ReadControlLine(file);
-      outcome.elementLine = ContainsIgnoringCase(outcome.line.source, "E#");
-      outcome.ignored = outcome.line.parentLevel.find('*') != std::string::npos;
-      outcome.repeat = LeadingNumber(outcome.line.repeat);
-    } catch (...) {
-      outcome.failure = std::current_exception();
-    }
-    outcome.next = file.Position();
-  }
+GovTalkWriter::ReadLineOutcome& GovTalkWriter::ReadLine(ControlLines& lines, std::size_t& next) {
+  ReadLineOutcome& outcome = lines[next++];
   if (outcome.failure) std::rethrow_exception(outcome.failure);
-  file.Seek(outcome.next);
   return outcome;
 }
 
-GovTalkWriter::ReadLines& GovTalkWriter::LinesOf(const std::string& path,
-                                                 const SequentialFile& file) {
+std::shared_ptr<GovTalkWriter::ControlLines> GovTalkWriter::LinesOf(const std::string& path,
+                                                                    SequentialFile& file) {
   thread_local std::unordered_map<std::string, ParsedControlFile> parsed;
   ParsedControlFile& entry = parsed[path];
   const std::shared_ptr<const std::string>& bytes = file.Contents();
-  if (entry.bytes != bytes) {
-    // Read anew by this call: what was parsed holds while the bytes are the same.
-    if (!entry.bytes || *entry.bytes != *bytes) entry.lines.clear();
-    entry.bytes = bytes;
+  if (entry.bytes == bytes) return entry.lines;
+  // Read anew by this call: what was parsed holds while the bytes are the same.
+  if (!entry.bytes || *entry.bytes != *bytes) {
+    auto lines = std::make_shared<ControlLines>();
+    file.Seek(1);
+    while (!file.AtEnd()) {
+      ReadLineOutcome& outcome = lines->emplace_back();
+      try {
+        outcome.line = ReadControlLine(file);
+        outcome.elementLine = ContainsIgnoringCase(outcome.line.source, "E#");
+        outcome.ignored = outcome.line.parentLevel.find('*') != std::string::npos;
+        outcome.repeat = LeadingNumber(outcome.line.repeat);
+      } catch (...) {
+        // Nothing after a line that could not be read can be reached.
+        outcome.failure = std::current_exception();
+        break;
+      }
+      outcome.next = file.Position();
+    }
+    entry.lines = std::move(lines);
   }
+  entry.bytes = bytes;
   return entry.lines;
 }
 

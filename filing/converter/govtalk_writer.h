@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 inline constexpr char kGovTalkEnvelopeNamespace[] = "http://www.govtalk.gov.uk/CM/envelope";
@@ -32,9 +31,9 @@ class GovTalkWriter {
  private:
   void WriteEnvelope(XmlNode& root);
   void WriteNode(std::string_view controlFile, std::string_view elementName, const XmlNode& parent);
-  // From byte `position` to the end of the file, or to the line closing block
-  // `blockNumber`. The level table holds the element last made at each level.
-  void WriteFromControlFile(const std::string& path, SHORT blockNumber, LONG position,
+  // From line `first` (counted from 0) to the end of the file, or to the line closing
+  // block `blockNumber`. The level table holds the element last made at each level.
+  void WriteFromControlFile(const std::string& path, SHORT blockNumber, std::size_t first,
                             SHORT instance, std::vector<XmlNode>& levels);
   // An element line's level, and its source split at "#": "E", the level, and the form
   // or repeating section whose instances a block opened on the line repeats.
@@ -43,7 +42,9 @@ class GovTalkWriter {
     std::vector<std::string> parts;
   };
   struct ReadLineOutcome;
-  using ReadLines = std::unordered_map<LONG, ReadLineOutcome>;
+  // The lines of a control file in their order; the last holds the failure that
+  // stopped its reading, if one did.
+  using ControlLines = std::vector<ReadLineOutcome>;
   // The line's element line, worked out on its first use.
   const ElementLine& ElementOf(ReadLineOutcome& read, Routine& routine);
   // The element last made at the level the line names as its parent.
@@ -51,20 +52,20 @@ class GovTalkWriter {
   void WriteDataLine(ReadLineOutcome& read, SHORT instance, std::vector<XmlNode>& levels,
                      Routine& routine);
   // Writes the block `opening` opens once per instance of its container's form or
-  // section, then reads on past the block's closing line.
-  void WriteRepeatBlock(const std::string& path, SequentialFile& file, ReadLines& lines,
+  // section, then reads on from `next` past the block's closing line.
+  void WriteRepeatBlock(const std::string& path, ControlLines& lines, std::size_t& next,
                         ReadLineOutcome& opening, const ElementLine& container,
                         std::vector<XmlNode>& levels, Routine& routine);
   SHORT RepeatCount(const std::string& repeatName, Routine& routine);
   // Removes the elements left without content, deepest first.
   void CleanUpNode(XmlNode& element);
-  // The control line at the file's position, moving past it. Every block is read once
-  // per instance it repeats for, so a line is parsed once, into `lines`, the lines read
-  // so far of that file, and then taken as it was read, failure included.
-  ReadLineOutcome& ReadLine(SequentialFile& file, ReadLines& lines);
-  // The lines read so far of the control file at `path`, open as `file`. They are kept
-  // on the thread from call to call while the file's bytes stay the same.
-  static ReadLines& LinesOf(const std::string& path, const SequentialFile& file);
+  // The line at `next`, moving past it; a line that could not be read fails again.
+  static ReadLineOutcome& ReadLine(ControlLines& lines, std::size_t& next);
+  // The lines of the control file at `path`, open as `file`. Every block is read once
+  // per instance it repeats for, so the file is parsed once and its lines kept on the
+  // thread from call to call while its bytes stay the same. Shared, so that lines read
+  // anew never pull those a caller walks from under it.
+  static std::shared_ptr<ControlLines> LinesOf(const std::string& path, SequentialFile& file);
 
   // What a line holds is worked out once. What may fail is worked out on its first use,
   // and again until it succeeds, so that it fails where and when it always has.
@@ -75,12 +76,14 @@ class GovTalkWriter {
     double repeat = 0;     // the repeat's leading number
     std::optional<LONG> parentLevel;
     std::optional<ElementLine> element;
-    LONG next = 0;
+    // A data line's box specification, split on its first use; views into `line`.
+    std::optional<BoxValues::Specification> box;
+    LONG next = 0;  // the file position after the line
     std::exception_ptr failure;
   };
   struct ParsedControlFile {
     std::shared_ptr<const std::string> bytes;
-    ReadLines lines;
+    std::shared_ptr<ControlLines> lines;
   };
   ConverterState& state_;
   BoxValues boxes_;

@@ -65,11 +65,12 @@ void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
   Routine routine("UpdateIRMarkValueC");
   try {
     routine.Step("initialise");
+    // Most boxes are not listed: they are looked up before their text is read.
+    const auto listed = entriesOfBox_.find(box);
+    if (listed == entriesOfBox_.end()) return;
     // The amount is read whole, as the numeric test read it: "1,250.00" is 1250.
     CY amount{};
     if (!CurrencyFromText(text, &amount)) return;
-    const auto listed = entriesOfBox_.find(std::string(box));
-    if (listed == entriesOfBox_.end()) return;
     const auto first = std::find_if(listed->second.begin(), listed->second.end(),
                                     [&](std::size_t index) { return boxes_[index].form == form; });
     if (first == listed->second.end()) return;

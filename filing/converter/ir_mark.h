@@ -8,6 +8,7 @@
 #include "platform/dao/currency.h"
 #include "platform/xml/xml_document.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,5 +39,9 @@ class IrMark {
  private:
   std::vector<IrMarkBox> boxes_;
   // The entries of each box id, in the list's order: every box read looks itself up.
-  std::unordered_map<std::string, std::vector<std::size_t>> entriesOfBox_;
+  struct BoxIdHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, std::vector<std::size_t>, BoxIdHash, std::equal_to<>>
+      entriesOfBox_;
 };
