@@ -8,7 +8,6 @@
 #include "platform/dao/currency.h"
 #include "platform/xml/xml_document.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +15,11 @@
 
 class IrMark {
  public:
+  IrMark() = default;
+  // The box index holds views into the box list.
+  IrMark(const IrMark&) = delete;
+  IrMark& operator=(const IrMark&) = delete;
+
   // Replaces the box list with the one beside the component; a list that cannot be
   // read whole leaves none.
   void LoadIRMarkBoxes();
@@ -39,9 +43,6 @@ class IrMark {
  private:
   std::vector<IrMarkBox> boxes_;
   // The entries of each box id, in the list's order: every box read looks itself up.
-  struct BoxIdHash : std::hash<std::string_view> {
-    using is_transparent = void;
-  };
-  std::unordered_map<std::string, std::vector<std::size_t>, BoxIdHash, std::equal_to<>>
-      entriesOfBox_;
+  // The ids are views into `boxes_`, made anew whenever it is.
+  std::unordered_map<std::string_view, std::vector<std::size_t>> entriesOfBox_;
 };

@@ -8,6 +8,7 @@
 #include "filing/converter/text_rules.h"
 #include "platform/text/encoding.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -93,16 +94,20 @@ std::optional<std::string> EscapedEncoded(std::string_view text) {
     }
     routine.Step("escape encoded");
     std::string repaired;
+    repaired.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
-      const std::string_view rest = text.substr(at);
+      // Whatever stands before the next "&amp;" is taken as it is.
+      const std::size_t escaped = std::min(text.find(kEscapedAmpersand, at), text.size());
+      repaired.append(text.substr(at, escaped - at));
+      at = escaped;
+      if (at == text.size()) break;
+      const std::string_view rest = text.substr(at + kEscapedAmpersand.size());
       const std::string* match = nullptr;
-      if (rest.starts_with(kEscapedAmpersand)) {
-        for (const std::string& tail : tails) {
-          if (rest.substr(kEscapedAmpersand.size()).starts_with(tail)) {
-            match = &tail;
-            break;
-          }
+      for (const std::string& tail : tails) {
+        if (rest.starts_with(tail)) {
+          match = &tail;
+          break;
         }
       }
       if (match) {
