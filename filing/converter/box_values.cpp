@@ -129,7 +129,8 @@ std::string BoxValues::ValueOf(const Specification& specification, SHORT formIns
     if (!specification.parts_) return {};
     const auto& parts = *specification.parts_;
     routine.Step({"get ", specification.keyword_});
-    return (this->*specification.rule_)({parts[0], parts[1], formInstance});
+    return (this->*specification.rule_)(
+        {parts[0], parts[1], formInstance, &specification.irMarkPlace_});
   } catch (...) {
     routine.ReportFailure();
     return {};
@@ -164,7 +165,8 @@ SHORT BoxValues::GetNumBoxInstances(std::string_view specification, SHORT formIn
 }
 
 std::string BoxValues::GetBoxContent(std::string_view form, SHORT formInstance,
-                                     std::string_view box, std::string_view format) {
+                                     std::string_view box, std::string_view format,
+                                     IrMark::Place* irMarkPlace) {
   Routine routine("GetBoxContent");
   try {
     std::string text = ReadSource(form, formInstance, box, routine);
@@ -174,7 +176,7 @@ std::string BoxValues::GetBoxContent(std::string_view form, SHORT formInstance,
       if (!format.empty()) text = FormatBoxText(text, format);
       encoded = EncodeReserved(text);
     }
-    state_.irMark.UpdateIRMarkValueC(form, box, text);
+    state_.irMark.UpdateIRMarkValueC(form, box, text, irMarkPlace);
     return encoded;
   } catch (...) {
     routine.ReportFailure();
@@ -194,7 +196,7 @@ std::string BoxValues::ReadSource(std::string_view form, SHORT formInstance,
 }
 
 std::string BoxValues::ReadBox(const Box& box, std::string_view format) {
-  return GetBoxContent(box.form, box.formInstance, box.box, format);
+  return GetBoxContent(box.form, box.formInstance, box.box, format, box.irMarkPlace);
 }
 
 std::string BoxValues::Address(const Box& box) {

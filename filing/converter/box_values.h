@@ -34,6 +34,8 @@ class BoxValues {
     std::optional<std::array<std::string_view, 3>> parts_;
     std::string keyword_;  // the format, in capitals
     KeywordRule rule_ = nullptr;
+    // The box's place in the IRmark's list, kept from read to read.
+    mutable IrMark::Place irMarkPlace_;
   };
 
   // Writes nothing for an empty value unless the line is mandatory or the conversion
@@ -58,6 +60,7 @@ class BoxValues {
     std::string_view form;
     std::string_view box;
     SHORT formInstance;
+    IrMark::Place* irMarkPlace = nullptr;  // for the specification's own box only
   };
   struct Keyword {
     const char* name;
@@ -68,7 +71,7 @@ class BoxValues {
   std::string ValueOf(const Specification& specification, SHORT formInstance);
 
   std::string GetBoxContent(std::string_view form, SHORT formInstance, std::string_view box,
-                            std::string_view format);
+                            std::string_view format, IrMark::Place* irMarkPlace);
   std::string ReadBox(const Box& box, std::string_view format = {});
   std::string ReadSource(std::string_view form, SHORT formInstance, std::string_view box,
                          Routine& routine);

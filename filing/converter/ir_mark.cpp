@@ -10,6 +10,7 @@
 #include "filing/converter/text_rules.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -40,6 +41,8 @@ void SetFirstChildValues(const std::vector<XmlNode>& elements, std::string_view 
 
 void IrMark::LoadIRMarkBoxes() {
   Routine routine("LoadIRMarkBoxes");
+  static std::atomic<unsigned long long> lists;
+  list_ = ++lists;
   boxes_.clear();
   entriesOfBox_.clear();
   try {
@@ -60,28 +63,40 @@ void IrMark::LoadIRMarkBoxes() {
   }
 }
 
+std::optional<std::size_t> IrMark::EntryOf(std::string_view form, std::string_view box) const {
+  const auto listed = entriesOfBox_.find(box);
+  if (listed == entriesOfBox_.end()) return std::nullopt;
+  const auto first = std::find_if(listed->second.begin(), listed->second.end(),
+                                  [&](std::size_t index) { return boxes_[index].form == form; });
+  if (first == listed->second.end()) return std::nullopt;
+  return *first;
+}
+
 void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
-                                std::string_view text) {
+                                std::string_view text, Place* known) {
   Routine routine("UpdateIRMarkValueC");
   try {
     routine.Step("initialise");
     // Most boxes are not listed: they are looked up before their text is read.
-    const auto listed = entriesOfBox_.find(box);
-    if (listed == entriesOfBox_.end()) return;
+    Place place;
+    if (known && known->list == list_) {
+      place = *known;
+    } else {
+      place = {list_, EntryOf(form, box)};
+      if (known) *known = place;
+    }
+    if (!place.entry) return;
     // The amount is read whole, as the numeric test read it: "1,250.00" is 1250.
     CY amount{};
     if (!CurrencyFromText(text, &amount)) return;
-    const auto first = std::find_if(listed->second.begin(), listed->second.end(),
-                                    [&](std::size_t index) { return boxes_[index].form == form; });
-    if (first == listed->second.end()) return;
-    const auto entry = boxes_.begin() + static_cast<std::ptrdiff_t>(*first);
-    const std::string number = std::to_string(entry - boxes_.begin() + 1);
+    const IrMarkBox& entry = boxes_[*place.entry];
+    const std::string number = std::to_string(*place.entry + 1);
     const auto step = [&](std::string_view action) {
       routine.Step({action, number, " for form '", form, "' box '", box, "' contents '", text,
                     "'"});
     };
     step("calculate value ");
-    const COleCurrency value = MultiplyCurrency(AbsoluteCurrency(amount), entry->factor);
+    const COleCurrency value = MultiplyCurrency(AbsoluteCurrency(amount), entry.factor);
     step("accumulate value ");
     total = AddCurrency(total, value);
   } catch (...) {

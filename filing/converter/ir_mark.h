@@ -8,6 +8,7 @@
 #include "platform/dao/currency.h"
 #include "platform/xml/xml_document.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,9 +24,17 @@ class IrMark {
   // Replaces the box list with the one beside the component; a list that cannot be
   // read whole leaves none.
   void LoadIRMarkBoxes();
+  // Where a box stands in the list that was loaded when it was looked up.
+  struct Place {
+    unsigned long long list = 0;
+    std::optional<std::size_t> entry;  // nothing for a box the list leaves out
+  };
   // Every read of a box, with its formatted text. An amount of a listed box adds its
-  // size times the box's factor to the total; other texts and boxes add nothing.
-  void UpdateIRMarkValueC(std::string_view form, std::string_view box, std::string_view text);
+  // size times the box's factor to the total; other texts and boxes add nothing. A
+  // reader that reads the same box again may keep its place in `known`, so that it is
+  // looked up once per list.
+  void UpdateIRMarkValueC(std::string_view form, std::string_view box, std::string_view text,
+                          Place* known = nullptr);
   // From the total, the multiplier and the thread's tax reference and year.
   std::string CalculateIRMark() const;
   // The mark into the text of every ChannelRouting's ID and every IRmark element.
@@ -41,6 +50,10 @@ class IrMark {
   std::string version;
 
  private:
+  std::optional<std::size_t> EntryOf(std::string_view form, std::string_view box) const;
+
+  // A number of its own for every list loaded by any mark.
+  unsigned long long list_ = 0;
   std::vector<IrMarkBox> boxes_;
   // The entries of each box id, in the list's order: every box read looks itself up.
   // The ids are views into `boxes_`, made anew whenever it is.
