@@ -64,6 +64,26 @@ TEST_F(IrMarkComTest, ListedBoxesAddTheirAmountsTimesTheirFactors) {
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 
+// A box's entry is found anew in every list loaded, wherever the new list puts it.
+TEST_F(IrMarkComTest, EachListLoadedCountsItsOwnFactors) {
+  UseCase("irmark");
+  window_.SetBox("SA100|V", "10");
+  const struct {
+    const char* list;
+    LONGLONG totalOfBoxes;
+  } kCases[] = {
+      {"FORM=SA100\r\nV,2\r\n", 20},
+      {"FORM=SA100\r\nVALUE,1\r\nV,3\r\n", 30},
+      {"FORM=SA101\r\nV,5\r\n", 0},
+      {"FORM=SA100\r\nV,2\r\n", 20},
+  };
+  for (const auto& c : kCases) {
+    LoadIRMarkBoxes(c.list);
+    EXPECT_EQ(CalculateQxIRMarkValue(), MarkWith(c.totalOfBoxes)) << c.list;
+  }
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
 // A list that cannot be read whole is reported and leaves no box listed, so no earlier
 // list goes on counting.
 TEST_F(IrMarkComTest, AListThatCannotBeReadLeavesNoBoxListed) {
