@@ -4,6 +4,8 @@
 #include "platform/dao/currency.h"
 #include "platform/dao/date_time.h"
 
+#include <array>
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -28,10 +30,15 @@ std::string MoneyText(CY amount) {
   const ULONGLONG magnitude =
       negative ? 0 - static_cast<ULONGLONG>(amount.int64) : static_cast<ULONGLONG>(amount.int64);
   const ULONGLONG hundredths = (magnitude + kHundredths / 2) / kHundredths;
-  std::string fraction = std::to_string(hundredths % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  const std::string text = std::to_string(hundredths / 100) + "." + fraction;
-  return negative && hundredths != 0 ? "-" + text : text;
+  // Written in place: every amount of a return passes through here.
+  std::array<char, 32> text;
+  char* out = text.data();
+  if (negative && hundredths != 0) *out++ = '-';
+  out = std::to_chars(out, text.data() + text.size(), hundredths / 100).ptr;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + hundredths % 100 / 10);
+  *out++ = static_cast<char>('0' + hundredths % 10);
+  return std::string(text.data(), out);
 }
 
 std::size_t Measure(std::string_view text) { return EscapeXMLText(text).size(); }
