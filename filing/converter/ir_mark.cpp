@@ -74,10 +74,12 @@ std::optional<std::size_t> IrMark::EntryOf(std::string_view form, std::string_vi
 
 void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
                                 std::string_view text, Place* known) {
+  // Most boxes are left out of the list; once known to be, there is nothing to do.
+  if (known && known->list == list_ && !known->entry) return;
   Routine routine("UpdateIRMarkValueC");
   try {
     routine.Step("initialise");
-    // Most boxes are not listed: they are looked up before their text is read.
+    // A box is looked up before its text is read.
     Place place;
     if (known && known->list == list_) {
       place = *known;
