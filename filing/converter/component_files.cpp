@@ -3,7 +3,9 @@
 #include "filing/converter/filing_error.h"
 #include "filing/converter/text_rules.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -82,14 +84,24 @@ ReadsInProgress& ThisThreadReads() {
   return reads;
 }
 
-// The names of all the ordinary files in the folder, sorted ignoring case.
+// An entry the folder's listing does not type is asked for, a link by what it leads to.
+bool IsRegularFile(const std::string& folder, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat status {};
+  return stat((folder + "/" + entry.d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The names of all the ordinary files in the folder, sorted ignoring case. Listed by
+// the system's own calls: every conversion lists the folder, and the file system
+// library makes a path of every entry.
 std::vector<std::string> ListComponentFolder() {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(ComponentFolder(), error)) {
-    const std::string& path = entry.path().native();
-    std::error_code typeError;
-    if (entry.is_regular_file(typeError)) names.emplace_back(path.substr(path.rfind('/') + 1));
+  const std::string folder = ComponentFolder();
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), &closedir);
+  if (!directory) return names;
+  while (const dirent* entry = readdir(directory.get())) {
+    if (IsRegularFile(folder, *entry)) names.emplace_back(entry->d_name);
   }
   // Stable, so names that differ only in case keep the folder's order.
   std::stable_sort(names.begin(), names.end(), BeforeIgnoringCase);

@@ -138,10 +138,12 @@ void GovTalkWriter::WriteFromControlFile(const std::string& path, SHORT blockNum
     routine.Step("seek to file position " +
                  std::to_string(first == 0 ? 1 : lines[first - 1].next));
     const NumberText blockText(blockNumber);
+    // Named for every line, so joined once.
+    const std::string readStep = "read '" + path + "'";
     // The last element line read here: a block opened later repeats its element.
     const ElementLine* lastElement = nullptr;
     for (std::size_t next = first; next < lines.size();) {
-      routine.Step({"read '", path, "'"});
+      routine.Step(readStep);
       ReadLineOutcome& read = ReadLine(lines, next);
       const ControlLine& line = read.line;
       routine.Step("check IGNORE_THIS_LINE");
