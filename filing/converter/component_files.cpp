@@ -4,7 +4,9 @@
 #include "filing/converter/text_rules.h"
 #include "platform/files/regular_file.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -79,15 +81,23 @@ ReadsInProgress& ThisThreadReads() {
   return reads;
 }
 
+// Whether the entry is an ordinary file, or a link to one; the folder's own record of
+// its kind spares a look at most entries.
+bool IsRegularFile(DIR* folder, const dirent& entry) {
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type == DT_REG;
+  struct stat status {};
+  return fstatat(dirfd(folder), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
 // The names of all the ordinary files in the folder, sorted ignoring case.
 std::vector<std::string> ListComponentFolder() {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(ComponentFolder(), error)) {
-    const std::string& path = entry.path().native();
-    std::error_code typeError;
-    if (entry.is_regular_file(typeError)) names.emplace_back(path.substr(path.rfind('/') + 1));
+  DIR* folder = opendir(ComponentFolder().c_str());
+  if (folder == nullptr) return names;
+  while (const dirent* entry = readdir(folder)) {
+    if (IsRegularFile(folder, *entry)) names.emplace_back(entry->d_name);
   }
+  closedir(folder);
   // Stable, so names that differ only in case keep the folder's order.
   std::stable_sort(names.begin(), names.end(), BeforeIgnoringCase);
   return names;
