@@ -48,7 +48,8 @@ void AppendStart(std::string& out, pugi::xml_node node, bool hasChildren, Contex
     case pugi::node_element:
       out += '<';
       out += node.name();
-      for (pugi::xml_attribute attribute : node.attributes()) {
+      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+           attribute = attribute.next_attribute()) {
         out += ' ';
         out += attribute.name();
         out += "=\"";
