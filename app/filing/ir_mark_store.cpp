@@ -1,6 +1,7 @@
 #include "app/filing/ir_mark_store.h"
 
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,8 @@ void StoreIRMark(const std::string& name, const std::string& irmark) {
   const std::string keyPath = IRMarkKeyPath(name);
   // An empty key path would put the mark on "IRMarks" itself.
   if (keyPath.empty()) return;
+  // "IRMarks", the file's keys and the mark are made in one commit.
+  RegistryTransaction store;
   const KeyHolder marks = OpenOrCreateIRMarksKey();
   if (!marks) return;
   RegSetValueA(marks.get(), keyPath.c_str(), REG_SZ, irmark.c_str(),

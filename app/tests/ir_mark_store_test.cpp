@@ -2,6 +2,7 @@
 // return file's absolute path, below the consumer product's "IRMarks".
 
 #include "app/filing/ir_mark_store.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/tests/temp_registry.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,17 @@ TEST(StoreIRMark, StoresTheMarkInNestedKeysAndReplacesItEvenWithAnEmptyOne) {
   filing::StoreIRMark(path, "");
   EXPECT_EQ(DefaultValue(key), "");
   EXPECT_EQ(DefaultValue(std::string(kIRMarks) + "\\home\\jo\\Returns\\2005.qvz"), std::nullopt);
+}
+
+// "IRMarks", the keys of the path and the mark come in one commit: a reader never finds
+// the file's key without its mark.
+TEST(StoreIRMark, MakesItsKeysAndStoresTheMarkInOneCommit) {
+  TempRegistry registry;
+  CreateConsumerProductKey();
+  const std::uint64_t commits = RegistryCommitCount();
+  filing::StoreIRMark("/home/jo/Returns/2004.qvz", "374379049200");
+  EXPECT_EQ(RegistryCommitCount(), commits + 1);
+  EXPECT_EQ(DefaultValue(std::string(kIRMarks) + "\\home\\jo\\Returns\\2004.qvz"), "374379049200");
 }
 
 TEST(StoreIRMark, StoresNothingWithoutTheConsumerProductsKey) {

@@ -15,6 +15,7 @@
 #include "filing/gateway/trace_files.h"
 #include "filing/gateway/transport.h"
 #include "filing/gateway/xml_file.h"
+#include "platform/registry/registry_transaction.h"
 
 namespace {
 
@@ -60,22 +61,27 @@ void SubmitReturn(FilingDialog& dialog) {
     dialog.UpdateProgress(0, 0, 0);
     routine.Step("WriteTraceXML ResponseTR");
     WriteTraceXML("Rx_TR", answer);
-    routine.Step("get CorrelationID from XML");
-    properties.CorrelationID = GetElementText(answer, "CorrelationID");
-    routine.Step("save CorrelationID in registry");
-    RegWriteValue(userId + "\\CorrelationID", properties.CorrelationID, SettingScope::PerYear);
-    routine.Step("clear FilingDate in registry");
-    RegWriteValue(userId + "\\FilingDate", "", SettingScope::PerYear);
-    routine.Step("get PollInterval from XML");
-    const double pollInterval = AnswerPollInterval(answer);
-    routine.Step("get ResponseEndPoint from XML");
-    properties.ResponseEndPoint = GetElementText(answer, "ResponseEndPoint");
-    routine.Step("adjust PollInterval into range 1-60");
-    properties.PollInterval = static_cast<SHORT>(ClampedWait(pollInterval).count());
-    routine.Step("save PollInterval in registry");
-    RegWriteValue("PollInterval", std::to_string(properties.PollInterval), SettingScope::Base);
-    routine.Step("save ResponseEndPoint in registry");
-    RegWriteValue("ResponseEndPoint", properties.ResponseEndPoint, SettingScope::Base);
+    {
+      // The attempt's settings are committed together, before anything waits for the
+      // Gateway or the user: a later run never resumes from half of them.
+      RegistryTransaction attempt;
+      routine.Step("get CorrelationID from XML");
+      properties.CorrelationID = GetElementText(answer, "CorrelationID");
+      routine.Step("save CorrelationID in registry");
+      RegWriteValue(userId + "\\CorrelationID", properties.CorrelationID, SettingScope::PerYear);
+      routine.Step("clear FilingDate in registry");
+      RegWriteValue(userId + "\\FilingDate", "", SettingScope::PerYear);
+      routine.Step("get PollInterval from XML");
+      const double pollInterval = AnswerPollInterval(answer);
+      routine.Step("get ResponseEndPoint from XML");
+      properties.ResponseEndPoint = GetElementText(answer, "ResponseEndPoint");
+      routine.Step("adjust PollInterval into range 1-60");
+      properties.PollInterval = static_cast<SHORT>(ClampedWait(pollInterval).count());
+      routine.Step("save PollInterval in registry");
+      RegWriteValue("PollInterval", std::to_string(properties.PollInterval), SettingScope::Base);
+      routine.Step("save ResponseEndPoint in registry");
+      RegWriteValue("ResponseEndPoint", properties.ResponseEndPoint, SettingScope::Base);
+    }
     if (IsAcknowledgement(answer)) {
       routine.Step("GetAcknowledgement");
       GetAcknowledgement(dialog, properties.CorrelationID);

@@ -10,6 +10,7 @@
 #include "filing/gateway/filing_settings.h"
 #include "filing/tests/fake_filing_dialog.h"
 #include "filing/tests/gateway_fixture.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/text/encoding.h"
 
 #include <algorithm>
@@ -83,6 +84,23 @@ TEST_F(DialogOperationsTest, ASubmissionIsPolledAcceptedAndDeleted) {
   EXPECT_EQ(Setting("ResponseEndPoint", SettingScope::Base), gateway->Url("/poll"));
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
   EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+// Each saving of the settings is one commit, made before the road waits again: the tax
+// reference before the submission goes out, the attempt (correlation identifier,
+// cleared filing date, poll interval, endpoint) when its answer is in, and the filing
+// date when the poll shows the acceptance and again, after the delete, when the
+// dialog shows it.
+TEST_F(DialogOperationsTest, EachSavingOfTheSettingsIsOneCommit) {
+  Scenario scenario;
+  scenario.acknowledgements = 1;
+  const auto gateway = Start(scenario);
+  const std::uint64_t commits = RegistryCommitCount();
+  SubmitReturn(dialog_);
+  EXPECT_EQ(dialog_.responseText, kAccepted);
+  EXPECT_EQ(RegistryCommitCount(), commits + 4);
+  EXPECT_EQ(Setting("USER1\\CorrelationID"), kFirstId);
+  EXPECT_EQ(Setting("ResponseEndPoint", SettingScope::Base), gateway->Url("/poll"));
 }
 
 // After a series of polls that ends without an answer the user chooses: "Yes" starts

@@ -2,6 +2,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/server.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 
 #include <dlfcn.h>
 
@@ -139,6 +140,8 @@ HRESULT ServerRegister(std::span<const ServerClass> classes) {
   if (classes.empty() || !LibraryPath(classes.data(), library)) {
     return ReportError(SELFREG_E_CLASS, kSource, "cannot find the library of the server");
   }
+  // One commit for the lot: a program creating a class meanwhile finds all of it or none.
+  RegistryTransaction registration;
   Writer writer;
   for (const ServerClass& serverClass : classes) WriteClass(writer, serverClass, library);
   return writer.Result();

@@ -3,6 +3,7 @@
 #include "platform/com/classes_root.h"
 #include "platform/docview/single_doc_template.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 
 #include <filesystem>
 #include <string>
@@ -44,6 +45,9 @@ BOOL COleTemplateServer::UpdateRegistry(OLE_APPTYPE appType) {
       {ClassKey(clsid_, "ProgID"), progId},
       {ClassKey(clsid_, "LocalServer32"), localServer},
   };
+  // One commit for the lot, made at every start: a program asking for the class meanwhile
+  // finds all of it or none.
+  RegistryTransaction registration;
   for (const auto& entry : kValues) {
     if (WriteClassesRootText(entry.key, nullptr, entry.value) != ERROR_SUCCESS) return FALSE;
   }

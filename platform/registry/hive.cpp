@@ -3,6 +3,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
 #include "platform/registry/registry_folder.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/registry/sqlite_statement.h"
 #include "platform/text/encoding.h"
 
@@ -10,7 +11,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -57,12 +60,35 @@ struct HiveFile {
   Connection connection;
 };
 
+constexpr HiveName kHives[] = {HiveName::ClassesRoot, HiveName::CurrentUser,
+                               HiveName::LocalMachine, HiveName::Users};
+
 HiveFile& FileOf(HiveName hive) {
   static HiveFile files[] = {{"classes_root.db", {}, {}},
                              {"current_user.db", {}, {}},
                              {"local_machine.db", {}, {}},
                              {"users.db", {}, {}}};
   return files[static_cast<int>(hive)];
+}
+
+// What this thread's RegistryTransaction holds: the mutex of each hive it has written
+// to, kept from that first write to the outermost end, so that no other thread's call
+// runs inside its transaction on the shared connection.
+struct ThreadTransaction {
+  int depth = 0;
+  std::unique_lock<std::mutex> held[std::size(kHives)];
+};
+
+ThreadTransaction& ThisThreadTransaction() {
+  thread_local ThreadTransaction transaction;
+  return transaction;
+}
+
+std::atomic<std::uint64_t> commitCount{0};
+
+int CountCommit(void*) {
+  commitCount.fetch_add(1, std::memory_order_relaxed);
+  return 0;  // let the commit go ahead
 }
 
 // The hives hold tax references and filing dates: no other user of the machine may
@@ -107,6 +133,8 @@ Connection OpenHive(const char* fileName, LONG failure) {
   // the first read of the file, so a file that is not a database fails here.
   Execute(db, "PRAGMA journal_mode=WAL", failure);
   Execute(db, kSchema, failure);
+  // Counted from here: making a new file's tables is no caller's work.
+  sqlite3_commit_hook(db, CountCommit, nullptr);
   return connection;
 }
 
@@ -127,23 +155,52 @@ StoredValue ValueRow(Statement& statement) {
 }  // namespace
 
 HiveSession::HiveSession(HiveName hive, Access access)
-    : lock_(FileOf(hive).mutex),
-      db_(nullptr),
-      failure_(access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE) {
+    : failure_(access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE) {
+  const ThreadTransaction& shared = ThisThreadTransaction();
+  // A read on a hive the thread's transaction has not written to stays apart: joining
+  // would have to turn a read into a write later, which fails once another process
+  // has written in between.
+  if (shared.depth > 0 &&
+      (access == Access::Write || shared.held[static_cast<int>(hive)].owns_lock())) {
+    JoinThreadTransaction(hive);
+    return;
+  }
   HiveFile& file = FileOf(hive);
+  lock_ = std::unique_lock<std::mutex>(file.mutex);
   if (!file.connection) file.connection = OpenHive(file.fileName, failure_);
   db_ = file.connection.get();
   Execute(db_, access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE", failure_);
 }
 
+void HiveSession::JoinThreadTransaction(HiveName hive) {
+  HiveFile& file = FileOf(hive);
+  std::unique_lock<std::mutex>& held = ThisThreadTransaction().held[static_cast<int>(hive)];
+  if (!held.owns_lock()) {
+    std::unique_lock<std::mutex> lock(file.mutex);
+    if (!file.connection) file.connection = OpenHive(file.fileName, failure_);
+    held = std::move(lock);
+  }
+  db_ = file.connection.get();
+  // Opened by the first write; opened again when an error made SQLite drop it.
+  if (sqlite3_get_autocommit(db_)) Execute(db_, "BEGIN IMMEDIATE", failure_);
+  Execute(db_, "SAVEPOINT registry_call", failure_);
+  joined_ = true;
+}
+
 HiveSession::~HiveSession() {
-  // After some errors SQLite has rolled back already; this ROLLBACK then fails and
-  // there is nothing left to undo.
-  if (!finished_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (finished_) return;
+  // After some errors SQLite has rolled back already; these then fail and there is
+  // nothing left to undo.
+  if (joined_) {
+    sqlite3_exec(db_, "ROLLBACK TO registry_call; RELEASE registry_call", nullptr, nullptr,
+                 nullptr);
+  } else {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void HiveSession::Commit() {
-  Execute(db_, "COMMIT", failure_);
+  Execute(db_, joined_ ? "RELEASE registry_call" : "COMMIT", failure_);
   finished_ = true;
 }
 
@@ -255,8 +312,7 @@ void HiveSession::RemoveLeafKey(KeyId key) {
 }
 
 void CloseAllHives() {
-  for (HiveName hive : {HiveName::ClassesRoot, HiveName::CurrentUser, HiveName::LocalMachine,
-                        HiveName::Users}) {
+  for (HiveName hive : kHives) {
     HiveFile& file = FileOf(hive);
     std::lock_guard<std::mutex> lock(file.mutex);
     file.connection.reset();
@@ -264,3 +320,26 @@ void CloseAllHives() {
 }
 
 }  // namespace registry
+
+RegistryTransaction::RegistryTransaction() { ++registry::ThisThreadTransaction().depth; }
+
+RegistryTransaction::~RegistryTransaction() {
+  registry::ThreadTransaction& shared = registry::ThisThreadTransaction();
+  if (--shared.depth > 0) return;
+  for (registry::HiveName hive : registry::kHives) {
+    std::unique_lock<std::mutex>& held = shared.held[static_cast<int>(hive)];
+    if (!held.owns_lock()) continue;
+    sqlite3* db = registry::FileOf(hive).connection.get();
+    // Nothing is left to report a failure to. A COMMIT that fails may leave the
+    // transaction open; ROLLBACK ends it, so the hive is never left locked.
+    if (!sqlite3_get_autocommit(db) &&
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    held.unlock();
+  }
+}
+
+std::uint64_t RegistryCommitCount() {
+  return registry::commitCount.load(std::memory_order_relaxed);
+}

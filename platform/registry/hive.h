@@ -2,8 +2,9 @@
 // The store behind the four root keys: one SQLite file per hive holding the key tree
 // (id, parent, name) and the values (key, name, type, bytes). Names are compared
 // without regard to ASCII case. Every call works inside one transaction on the
-// database itself, so another process's writes are seen at once and nothing is kept
-// in memory between calls.
+// database itself, or inside the one a RegistryTransaction keeps open on this thread,
+// so another process's writes are seen at once and nothing is kept in memory between
+// calls.
 
 #include "platform/win/types.h"
 
@@ -35,7 +36,10 @@ struct StoredValue {
 
 // One transaction on one hive, holding the hive's mutex from construction to
 // destruction. Rolls back unless committed. Database failures throw RegistryError
-// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for.
+// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for. Inside a
+// RegistryTransaction a write, or any call on a hive that transaction already holds,
+// is a savepoint in the thread's transaction instead: committing releases it into that
+// transaction, and rolling back undoes this session's changes only.
 class HiveSession {
  public:
   HiveSession(HiveName hive, Access access);
@@ -66,9 +70,12 @@ class HiveSession {
   void RemoveLeafKey(KeyId key);
 
  private:
-  std::unique_lock<std::mutex> lock_;
-  sqlite3* db_;
+  void JoinThreadTransaction(HiveName hive);
+
+  std::unique_lock<std::mutex> lock_;  // not held when joined to the thread's transaction
+  sqlite3* db_ = nullptr;
   LONG failure_;
+  bool joined_ = false;
   bool finished_ = false;
 };
 

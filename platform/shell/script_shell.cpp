@@ -1,6 +1,7 @@
 #include "platform/shell/script_shell.h"
 
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/shell/script_error.h"
 
 #include <algorithm>
@@ -100,6 +101,8 @@ std::string ScriptShell::RegRead(std::string_view path) const {
 
 void ScriptShell::RegWrite(std::string_view path, std::string_view value) const {
   const ValuePath place = SplitPath(path);
+  // The key and its value are made in one commit.
+  RegistryTransaction write;
   HKEY handle = nullptr;
   LONG error = RegCreateKeyExA(place.root, place.key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                KEY_WRITE, nullptr, &handle, nullptr);

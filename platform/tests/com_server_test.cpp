@@ -8,6 +8,7 @@
 #include "platform/com/runtime.h"
 #include "platform/com/server_exports.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/tests/test_server/test_server.h"
@@ -122,6 +123,25 @@ TEST_F(ComServerTest, RegistersTheClassItsProgIdsAndItsTypeLibrary) {
   ASSERT_EQ(ProgIDFromCLSID(CLSID_LomuxTestServer, &progId), S_OK);
   EXPECT_EQ(std::u16string(progId), u"Lomux.TestServer.1");
   CoTaskMemFree(progId);
+}
+
+// A server's registration is one commit: a program creating its class meanwhile finds
+// all of its keys or none.
+TEST(ServerRegistration, IsOneCommit) {
+  TempRegistry registry;
+  // Left loaded, as COM leaves every server it has loaded.
+  void* library = dlopen(LOMUX_TEST_SERVER, RTLD_NOW);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto* registerServer = reinterpret_cast<HRESULT (*)()>(dlsym(library, "DllRegisterServer"));
+  ASSERT_NE(registerServer, nullptr);
+  const std::uint64_t commits = RegistryCommitCount();
+  EXPECT_EQ(registerServer(), S_OK);
+  EXPECT_EQ(RegistryCommitCount(), commits + 1);
+  std::string text;
+  EXPECT_EQ(ReadClassesRootText(std::string(kTestServerIndependentProgId) + "\\CurVer", nullptr,
+                                text),
+            ERROR_SUCCESS);
+  EXPECT_EQ(text, kTestServerProgId);
 }
 
 TEST_F(ComServerTest, CallsThroughTheVtable) {

@@ -1,10 +1,13 @@
+#include "platform/com/classes_root.h"
 #include "platform/docview/command_line_info.h"
 #include "platform/docview/document.h"
 #include "platform/docview/frame_wnd.h"
+#include "platform/docview/ole_template_server.h"
 #include "platform/docview/single_doc_template.h"
 #include "platform/docview/view.h"
 #include "platform/docview/win_app.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/win/command_line.h"
@@ -386,6 +389,22 @@ TEST_F(DocViewTest, ShellCommandsOpenRegisterOrEnd) {
     }
     app_.CloseAllDocuments();
   }
+}
+
+// Made at every start: one commit, so that a client asking for the class meanwhile
+// finds all of it or none.
+TEST_F(DocViewTest, TheTemplateServerRegistersItsClassInOneCommit) {
+  constexpr CLSID kClass = GuidLiteral("{2798C623-42AC-11D4-A237-00C04F79B6EC}");
+  COleTemplateServer server;
+  server.ConnectTemplate(kClass, app_.AddTestTemplate(), TRUE);
+  const std::uint64_t commits = RegistryCommitCount();
+  EXPECT_TRUE(server.UpdateRegistry(OAT_DISPATCH_OBJECT));
+  EXPECT_EQ(RegistryCommitCount(), commits + 1);
+  std::string text;
+  EXPECT_EQ(ReadClassesRootText("Kelvo.Document\\CLSID", nullptr, text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "{2798C623-42AC-11D4-A237-00C04F79B6EC}");
+  EXPECT_EQ(ReadClassesRootText(ClassKey(kClass, "ProgID"), nullptr, text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "Kelvo.Document");
 }
 
 TEST_F(DocViewTest, ProfileLivesUnderTheRegistryKeyAndProfileName) {

@@ -1,0 +1,150 @@
+// Registry writes sharing one transaction: what the writing thread, another thread and
+// another connection to the hive file see, and what each costs in commits.
+
+#include "platform/registry/hive.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
+#include "platform/tests/temp_registry.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+LONG SetDword(HKEY key, const char* name, DWORD number) {
+  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                        sizeof number);
+}
+
+bool HasValue(HKEY key, const char* name) {
+  return RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+// Another connection to one hive's file, as a second process would open it: it sees
+// only what has been committed.
+class Peer {
+ public:
+  Peer(const TempRegistry& registry, const char* hiveFile) {
+    const std::string path = (std::filesystem::path(registry.Folder()) / hiveFile).string();
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  }
+  ~Peer() { sqlite3_close_v2(db_); }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  // How many values of the hive carry one of the names "a" to "z".
+  int ValuesNamedByOneLetter() const {
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT count(*) FROM key_values WHERE length(name) = 1",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    const int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+    sqlite3_finalize(query);
+    return count;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST(RegistryTransaction, NestedWritesCommitOnceWhenTheOutermostEnds) {
+  TempRegistry registry;
+  ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "before", 0), ERROR_SUCCESS);
+  const Peer peer(registry, "current_user.db");
+  const std::uint64_t commits = RegistryCommitCount();
+  {
+    RegistryTransaction outer;
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 1), ERROR_SUCCESS);
+    {
+      RegistryTransaction inner;
+      HKEY key = nullptr;
+      ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Batch", &key), ERROR_SUCCESS);
+      ASSERT_EQ(SetDword(key, "b", 2), ERROR_SUCCESS);
+      RegCloseKey(key);
+    }
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "c", 3), ERROR_SUCCESS);
+    // The writing thread reads its own writes; nobody else sees any of them yet.
+    EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "a"));
+    EXPECT_EQ(peer.ValuesNamedByOneLetter(), 0);
+    EXPECT_EQ(RegistryCommitCount(), commits);
+  }
+  EXPECT_EQ(peer.ValuesNamedByOneLetter(), 3);
+  EXPECT_EQ(RegistryCommitCount(), commits + 1);
+}
+
+// Each hive commits once; a hive only read is not held at all.
+TEST(RegistryTransaction, CommitsOncePerHiveWrittenTo) {
+  TempRegistry registry;
+  const std::uint64_t commits = RegistryCommitCount();
+  {
+    RegistryTransaction transaction;
+    EXPECT_FALSE(HasValue(HKEY_CLASSES_ROOT, "x"));
+    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+      ASSERT_EQ(SetDword(hive, "v", 1), ERROR_SUCCESS);
+    }
+  }
+  EXPECT_EQ(RegistryCommitCount(), commits + 2);
+}
+
+// A call that fails takes back its own changes only, as it did in a transaction of
+// its own; what succeeded before and after it is kept.
+TEST(RegistryTransaction, AFailedCallUndoesOnlyItsOwnChanges) {
+  TempRegistry registry;
+  {
+    RegistryTransaction transaction;
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 1), ERROR_SUCCESS);
+    {
+      // A call that has written and then fails: its session ends uncommitted.
+      registry::HiveSession failing(registry::HiveName::CurrentUser, registry::Access::Write);
+      failing.PutValue(registry::kRootKeyId, "b", REG_DWORD, std::string(4, '\0'));
+    }
+    EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, "b"));
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "c", 3), ERROR_SUCCESS);
+  }
+  const Peer peer(registry, "current_user.db");
+  EXPECT_EQ(peer.ValuesNamedByOneLetter(), 2);
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "a"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, "b"));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "c"));
+}
+
+// Every write that reported success was meant to stay, even when the work that made it
+// ends by an exception.
+TEST(RegistryTransaction, AnExceptionLeavingItKeepsWhatWasWritten) {
+  TempRegistry registry;
+  try {
+    RegistryTransaction transaction;
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 1), ERROR_SUCCESS);
+    throw std::runtime_error("the work failed after the write");
+  } catch (const std::runtime_error&) {
+  }
+  const Peer peer(registry, "current_user.db");
+  EXPECT_EQ(peer.ValuesNamedByOneLetter(), 1);
+}
+
+// The transaction belongs to its thread: another thread's writes are its own, committed
+// at once, and it may open a transaction of its own.
+TEST(RegistryTransaction, AnotherThreadsWritesStayOutsideIt) {
+  TempRegistry registry;
+  {
+    RegistryTransaction transaction;
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 1), ERROR_SUCCESS);
+    const Peer userPeer(registry, "current_user.db");
+    std::thread([] {
+      EXPECT_EQ(SetDword(HKEY_LOCAL_MACHINE, "m", 1), ERROR_SUCCESS);
+      RegistryTransaction own;
+      EXPECT_EQ(SetDword(HKEY_LOCAL_MACHINE, "n", 1), ERROR_SUCCESS);
+    }).join();
+    const Peer machinePeer(registry, "local_machine.db");
+    EXPECT_EQ(machinePeer.ValuesNamedByOneLetter(), 2);
+    EXPECT_EQ(userPeer.ValuesNamedByOneLetter(), 0);
+  }
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "a"));
+}
+
+}  // namespace
