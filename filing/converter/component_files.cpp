@@ -2,15 +2,16 @@
 
 #include "filing/converter/filing_error.h"
 #include "filing/converter/text_rules.h"
+#include "platform/files/regular_file.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -39,15 +40,16 @@ std::string FindComponentFolder() {
   return library.parent_path().string();
 }
 
-std::string FindComponentFilePath(std::string_view name) {
+// The folder, "/" and the name among `names` that equals `name`, exactly or else ignoring
+// case; the name as given when there is none.
+std::string PathAmong(const std::vector<std::string>& names, std::string_view name) {
   const std::string folder = ComponentFolder();
-  std::string exact = folder + "/" + std::string(name);
-  std::error_code error;
-  if (std::filesystem::is_regular_file(exact, error)) return exact;
-  for (const std::string& candidate : ComponentFileNames()) {
-    if (EqualIgnoringCase(candidate, name)) return folder + "/" + candidate;
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    for (const std::string& candidate : names) {
+      if (EqualIgnoringCase(candidate, name)) return folder + "/" + candidate;
+    }
   }
-  return exact;
+  return folder + "/" + std::string(name);
 }
 
 // A file's bytes, or the failure that reading it met.
@@ -57,16 +59,12 @@ struct FileRead {
 };
 
 FileRead ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {nullptr, Failure::FileNotFound};
   auto bytes = std::make_shared<std::string>();
-  // Read in large pieces, which the stream hands on without copying them char by char.
-  std::array<char, 1 << 16> piece;
-  for (std::streamsize got; (got = file.rdbuf()->sgetn(piece.data(), piece.size())) > 0;) {
-    bytes->append(piece.data(), static_cast<std::size_t>(got));
-  }
-  if (file.bad()) return {nullptr, Failure::FileAccess};
-  return {std::move(bytes), std::nullopt};
+  const int error = ReadRegularFile(path, *bytes);
+  if (error == 0) return {std::move(bytes), std::nullopt};
+  // What opens but cannot be read: a folder, a device, a failing disk.
+  const bool opened = error == EISDIR || error == EINVAL || error == EIO;
+  return {nullptr, opened ? Failure::FileAccess : Failure::FileNotFound};
 }
 
 // What the thread's open reads have found so far.
@@ -84,12 +82,12 @@ ReadsInProgress& ThisThreadReads() {
   return reads;
 }
 
-// An entry the folder's listing does not type is asked for, a link by what it leads to.
-bool IsRegularFile(const std::string& folder, const dirent& entry) {
-  if (entry.d_type == DT_REG) return true;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+// Whether the entry is an ordinary file, or a link to one; the folder's own record of
+// its kind spares a look at most entries.
+bool IsRegularFile(DIR* folder, const dirent& entry) {
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type == DT_REG;
   struct stat status {};
-  return stat((folder + "/" + entry.d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return fstatat(dirfd(folder), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
 // The names of all the ordinary files in the folder, sorted ignoring case. Listed by
@@ -97,15 +95,20 @@ bool IsRegularFile(const std::string& folder, const dirent& entry) {
 // library makes a path of every entry.
 std::vector<std::string> ListComponentFolder() {
   std::vector<std::string> names;
-  const std::string folder = ComponentFolder();
-  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), &closedir);
-  if (!directory) return names;
-  while (const dirent* entry = readdir(directory.get())) {
-    if (IsRegularFile(folder, *entry)) names.emplace_back(entry->d_name);
+  const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(ComponentFolder().c_str()), &closedir);
+  if (!folder) return names;
+  while (const dirent* entry = readdir(folder.get())) {
+    if (IsRegularFile(folder.get(), *entry)) names.emplace_back(entry->d_name);
   }
   // Stable, so names that differ only in case keep the folder's order.
   std::stable_sort(names.begin(), names.end(), BeforeIgnoringCase);
   return names;
+}
+
+// The folder's names, listed once while the reads are open.
+const std::vector<std::string>& ListedNames(ReadsInProgress& reads) {
+  if (!reads.names) reads.names = ListComponentFolder();
+  return *reads.names;
 }
 
 std::vector<std::string> NamesBeginning(const std::vector<std::string>& names,
@@ -129,11 +132,17 @@ std::string ComponentFolder() {
 
 std::string ComponentFilePath(std::string_view name) {
   ReadsInProgress& reads = ThisThreadReads();
-  if (reads.depth == 0) return FindComponentFilePath(name);
+  if (reads.depth == 0) {
+    std::string exact = ComponentFolder() + "/" + std::string(name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(exact, error)) return exact;
+    return PathAmong(ListComponentFolder(), name);
+  }
+  // The folder's listing, which the call makes once, names its ordinary files.
   const std::string key(name);
   auto found = reads.paths.find(key);
   if (found == reads.paths.end()) {
-    found = reads.paths.emplace(key, FindComponentFilePath(name)).first;
+    found = reads.paths.emplace(key, PathAmong(ListedNames(reads), name)).first;
   }
   return found->second;
 }
@@ -141,8 +150,7 @@ std::string ComponentFilePath(std::string_view name) {
 std::vector<std::string> ComponentFileNames(std::string_view prefix) {
   ReadsInProgress& reads = ThisThreadReads();
   if (reads.depth == 0) return NamesBeginning(ListComponentFolder(), prefix);
-  if (!reads.names) reads.names = ListComponentFolder();
-  return NamesBeginning(*reads.names, prefix);
+  return NamesBeginning(ListedNames(reads), prefix);
 }
 
 ComponentFileReads::ComponentFileReads() {

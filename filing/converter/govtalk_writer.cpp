@@ -307,8 +307,9 @@ void GovTalkWriter::CleanUpNode(XmlNode& element) {
   try {
     routine.Step("initialise");
     routine.Step("get child node count");
-    // Removing a child moves no other, so the children can be walked as they were.
-    for (XmlNode& child : element.ChildNodes()) {
+    // The next child is taken before this one may be removed.
+    for (XmlNode child = element.FirstChild(), next; child; child = std::move(next)) {
+      next = child.NextSibling();
       routine.Step("check child node (1)");
       if (child.HasChildNodes()) {
         routine.Step("CleanUpNode child node");
@@ -317,7 +318,7 @@ void GovTalkWriter::CleanUpNode(XmlNode& element) {
         if (child.HasChildNodes()) continue;
       }
       routine.Step("check child node text length");
-      if (!child.Text().empty()) continue;
+      if (child.HasText()) continue;
       routine.Step("DebugPrintToFile");
       state_.debugFile.DebugPrintToFile("Deleting #" + BaseName(child));
       routine.Step("delete " + QuoteText(BaseName(child)));

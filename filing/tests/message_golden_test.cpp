@@ -167,6 +167,19 @@ TEST_F(MessageGoldenTest, AMissingControlFileLeavesItsPartEmptyAndTheConversionG
                 (component_ / "Header.csv") + "' as 1 - File not found");
 }
 
+// A folder where a control file should be opens but cannot be read.
+TEST_F(MessageGoldenTest, AFolderInPlaceOfAControlFileIsAnAccessError) {
+  UseCase("missing");
+  std::filesystem::remove(component_ / "Header.csv");
+  std::filesystem::create_directory(component_ / "Header.csv");
+  EXPECT_EQ(ConvertQxToXML(), kConversionWritten);
+  EXPECT_EQ(MessageText(), Golden("missing", "expected.xml"));
+  EXPECT_EQ(dialogs_.Supports(),
+            std::vector<std::string>{
+                "Error number: 75\nSource: Skeiner\nWriteFromControlFile failed to open '" +
+                (component_ / "Header.csv") + "' as 1 - Path/File access error"});
+}
+
 // The year of assessment is read from the same file when the converter is made, and
 // fails there first.
 TEST_F(MessageGoldenTest, AShortRecordFailsAtItsReadStep) {

@@ -35,22 +35,27 @@ int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t max
   struct stat status {};
   const int fd = OpenRegular(path, status);
   if (fd < 0) return errno;
-  if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > maxBytes) {
     close(fd);
     return EFBIG;
   }
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  // One byte more than the file holds is asked for: a read that ends at the size the file
+  // had falls short of it, so the file's end is known without another read.
+  bytes.resize(static_cast<std::size_t>(size) + 1);
+  std::size_t length = 0;
   int error = 0;
-  char buffer[65536];
   for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (length == bytes.size()) bytes.resize(2 * bytes.size());  // the file grows
+    const ssize_t count = read(fd, bytes.data() + length, bytes.size() - length);
     if (count > 0) {
+      length += static_cast<std::size_t>(count);
       // A file that grows while it is read is held to the same limit.
-      if (static_cast<std::size_t>(count) > maxBytes - bytes.size()) {
+      if (length > maxBytes) {
         error = EFBIG;
         break;
       }
-      bytes.append(buffer, static_cast<std::size_t>(count));
+      if (length == size) break;
     } else if (count == 0) {
       break;
     } else if (errno != EINTR) {
@@ -59,7 +64,7 @@ int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t max
     }
   }
   close(fd);
-  if (error != 0) bytes.clear();
+  bytes.resize(error == 0 ? length : 0);
   return error;
 }
 

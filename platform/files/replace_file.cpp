@@ -8,17 +8,26 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 constexpr int kNameAttempts = 100;
 
-std::string FileBehind(const std::string& path) {
+// The file to replace: `path`, or the file a symbolic link there points to (a dangling
+// link is replaced by a file itself). `former` gets that file's status when it has one,
+// from a single look when `path` is no link.
+std::string FileBehind(const std::string& path, std::optional<struct stat>& former) {
   struct stat status {};
-  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  if (lstat(path.c_str(), &status) != 0) return path;
+  if (!S_ISLNK(status.st_mode)) {
+    former = status;
+    return path;
+  }
   char resolved[PATH_MAX];
-  // A dangling link is replaced by the file itself.
-  return realpath(path.c_str(), resolved) ? resolved : path;
+  if (!realpath(path.c_str(), resolved)) return path;
+  if (stat(resolved, &status) == 0) former = status;
+  return resolved;
 }
 
 // A new file of a name no one else uses, beside `target`; -1 with errno set on failure.
@@ -35,7 +44,9 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& path) : target_(FileBehind(path)) {
+FileReplacement::FileReplacement(const std::string& path) {
+  std::optional<struct stat> former;
+  target_ = FileBehind(path, former);
   fd_ = CreateTemporaryBeside(target_, temporary_);
   if (fd_ < 0) {
     // Nothing was created, so nothing may be removed: the name may be someone else's.
@@ -43,9 +54,7 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileBehind(p
     Fail(errno);
     return;
   }
-  struct stat former {};
-  if (stat(target_.c_str(), &former) == 0 && S_ISREG(former.st_mode) &&
-      fchmod(fd_, former.st_mode & 07777) != 0) {
+  if (former && S_ISREG(former->st_mode) && fchmod(fd_, former->st_mode & 07777) != 0) {
     Fail(errno);
   }
 }

@@ -275,7 +275,9 @@ TEST(XmlNode, HandlesFollowTheirDocument) {
   XmlDocument doc = survivor.OwnerDocument();
   ASSERT_TRUE(doc.LoadXml("<b/>"));
   EXPECT_THROW(survivor.Text(), XmlError);
+  EXPECT_THROW(survivor.HasText(), XmlError);
   EXPECT_THROW(XmlNode().Text(), XmlError);
+  EXPECT_THROW(XmlNode().HasText(), XmlError);
 }
 
 TEST(XmlNode, RefusesWhatWouldNotReadBack) {
@@ -326,12 +328,36 @@ TEST(XmlNode, TextJoinsDescendantsAndSetTextReplacesChildren) {
   XmlNode a = doc.DocumentElement();
   XmlNode b = a.SelectSingleNode("b");
   EXPECT_EQ(a.Text(), "1234");
+  EXPECT_TRUE(a.HasText());
 
   a.SetText("new");
   EXPECT_EQ(a.Xml(), "<a>new</a>");
   EXPECT_TRUE(b.Parent().IsNull());
   a.SetText("");
   EXPECT_TRUE(a.ChildNodes().empty());
+}
+
+TEST(XmlNode, HasTextWhenTextIsNotEmpty) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadXml("<a><b><c/><!--not text--></b><d>x</d><e><![CDATA[y]]></e></a>"));
+  const struct {
+    const char* xpath;
+    bool hasText;
+  } kCases[] = {{"/a", true}, {"//b", false}, {"//c", false}, {"//b/comment()", true},
+                {"//d", true}, {"//e", true}, {"//e/node()", true}};
+  for (const auto& c : kCases) {
+    const XmlNode node = doc.SelectSingleNode(c.xpath);
+    EXPECT_EQ(node.HasText(), c.hasText) << c.xpath;
+    EXPECT_EQ(node.HasText(), !node.Text().empty()) << c.xpath;
+  }
+  XmlNode empty = doc.DocumentElement().AppendNewElement("f");
+  empty.AppendNewText("");
+  EXPECT_FALSE(empty.HasText());
+  // What was removed is no text of the tree.
+  doc.DocumentElement().RemoveChild(doc.SelectSingleNode("//d"));
+  doc.DocumentElement().RemoveChild(doc.SelectSingleNode("//e"));
+  EXPECT_FALSE(doc.DocumentElement().HasText());
+  EXPECT_FALSE(doc.DocumentNode().HasText());
 }
 
 TEST(XmlDocument, PreserveWhitespaceKeepsBlankText) {

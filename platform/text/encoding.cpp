@@ -102,6 +102,15 @@ std::size_t CharacterLength(std::string_view text, std::size_t pos) {
   return 0;
 }
 
+// ASCII is the same bytes in every form here: appends the run of it that starts at `pos`
+// whole and returns where it ends.
+std::size_t AppendAscii(std::string& out, std::string_view text, std::size_t pos) {
+  std::size_t end = pos;
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  out.append(text, pos, end - pos);
+  return end;
+}
+
 }  // namespace
 
 std::u16string Utf16FromAnsi(std::string_view ansi) {
@@ -131,7 +140,12 @@ std::string AnsiFromUtf16(std::u16string_view utf16) {
 std::string Utf8FromAnsi(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, CodePointOfByte(static_cast<unsigned char>(c)));
+  std::size_t pos = 0;
+  while (pos < ansi.size()) {
+    pos = AppendAscii(out, ansi, pos);
+    if (pos == ansi.size()) break;
+    AppendUtf8(out, CodePointOfByte(static_cast<unsigned char>(ansi[pos++])));
+  }
   return out;
 }
 
@@ -139,7 +153,10 @@ std::string AnsiFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
-  while (pos < utf8.size()) out += ByteOfCodePoint(NextUtf8(utf8, pos));
+  while (pos < utf8.size()) {
+    pos = AppendAscii(out, utf8, pos);
+    if (pos < utf8.size()) out += ByteOfCodePoint(NextUtf8(utf8, pos));
+  }
   return out;
 }
 

@@ -113,6 +113,18 @@ std::string XmlNode::Text() const {
   return AnsiFromUtf8(text);
 }
 
+bool XmlNode::HasText() const {
+  const pugi::xml_node node(Checked());
+  if (node.type() != pugi::node_element && node.type() != pugi::node_document) {
+    return *node.value() != '\0';
+  }
+  const auto filled = [](pugi::xml_node each) { return IsText(each) && *each.value() != '\0'; };
+  for (pugi::xml_node child : node.children()) {
+    if (child != state_->detached && (filled(child) || child.find_node(filled))) return true;
+  }
+  return false;
+}
+
 void XmlNode::SetText(std::string_view text) {
   pugi::xml_node node(Checked());
   const std::string utf8 = Utf8FromAnsi(text);

@@ -63,6 +63,8 @@ class XmlNode {
   // Of an element or the document: all text and CDATA below it, joined, as it stands.
   // Of any other node: its own content.
   std::string Text() const;
+  // Whether Text is not empty, without making it.
+  bool HasText() const;
   // Of an element: replaces its children with one text node (none for an empty text).
   // Of a text, CDATA, comment or processing instruction: replaces its content.
   void SetText(std::string_view text);

@@ -1,60 +1,62 @@
 #include "platform/xml/xml_writer.h"
 
-#include "platform/xml/document_state.h"
-
-#include <string_view>
+#include <cstring>
 
 namespace {
 
 enum class Context { Text, ExactText, Attribute };
 
-// The entity that stands for `c`, or null when `c` is written as it is.
-const char* EntityFor(char c, Context context) {
+// The characters that `context` writes as entities.
+const char* Escaped(Context context) {
+  switch (context) {
+    case Context::Text: return "&<>";
+    // A reader turns a raw carriage return into a line feed.
+    case Context::ExactText: return "&<>\r";
+    // A reader turns raw line ends and tabs in an attribute into spaces.
+    case Context::Attribute: return "&<>\"\t\n\r";
+  }
+  return "";
+}
+
+const char* EntityFor(char c) {
   switch (c) {
     case '&': return "&amp;";
     case '<': return "&lt;";
     case '>': return "&gt;";
-    default: break;
-  }
-  // A reader turns a raw carriage return into a line feed.
-  if (context == Context::ExactText && c == '\r') return "&#13;";
-  if (context != Context::Attribute) return nullptr;
-  // A reader turns raw line ends and tabs in an attribute into spaces.
-  switch (c) {
     case '"': return "&quot;";
     case '\t': return "&#9;";
     case '\n': return "&#10;";
-    case '\r': return "&#13;";
-    default: return nullptr;
+    default: return "&#13;";  // '\r'
   }
 }
 
 // Runs of characters written as they are go out whole.
-void AppendEscaped(std::string& out, std::string_view text, Context context) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* entity = EntityFor(text[i], context);
-    if (entity == nullptr) continue;
-    out.append(text, run, i - run);
-    out += entity;
-    run = i + 1;
+void AppendEscaped(std::string& out, const char* text, Context context) {
+  const char* escaped = Escaped(context);
+  for (;;) {
+    const std::size_t run = std::strcspn(text, escaped);
+    out.append(text, run);
+    text += run;
+    if (*text == '\0') return;
+    out += EntityFor(*text++);
   }
-  out.append(text, run);
 }
 
-void AppendStart(std::string& out, pugi::xml_node node, Context textContext) {
+// The node's start, or the whole node when it has no children.
+void AppendStart(std::string& out, pugi::xml_node node, bool hasChildren, Context textContext) {
   switch (node.type()) {
     case pugi::node_element:
       out += '<';
       out += node.name();
-      for (pugi::xml_attribute attribute : node.attributes()) {
+      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+           attribute = attribute.next_attribute()) {
         out += ' ';
         out += attribute.name();
         out += "=\"";
         AppendEscaped(out, attribute.value(), Context::Attribute);
         out += '"';
       }
-      out += node.first_child() ? ">" : "/>";
+      out += hasChildren ? ">" : "/>";
       break;
     case pugi::node_pcdata:
       AppendEscaped(out, node.value(), textContext);
@@ -83,20 +85,32 @@ void AppendStart(std::string& out, pugi::xml_node node, Context textContext) {
   }
 }
 
-void AppendEnd(std::string& out, pugi::xml_node node) {
-  if (node.type() == pugi::node_element && node.first_child()) {
-    out += "</";
-    out += node.name();
-    out += '>';
-  }
-}
-
+// Walks the tree in document order without recursion, asking each node for its
+// neighbours once: only elements have children below `root`, so every node climbed
+// back to is an element to close.
 void AppendTree(std::string& out, pugi::xml_node root, XmlLineEnds lineEnds) {
   const Context textContext =
       lineEnds == XmlLineEnds::Exact ? Context::ExactText : Context::Text;
-  WalkTree(
-      root, [&](pugi::xml_node node) { AppendStart(out, node, textContext); },
-      [&](pugi::xml_node node) { AppendEnd(out, node); });
+  pugi::xml_node node = root;
+  for (;;) {
+    const pugi::xml_node child = node.first_child();
+    AppendStart(out, node, !child.empty(), textContext);
+    if (child) {
+      node = child;
+      continue;
+    }
+    for (;;) {
+      if (node == root) return;
+      if (pugi::xml_node next = node.next_sibling()) {
+        node = next;
+        break;
+      }
+      node = node.parent();
+      out += "</";
+      out += node.name();
+      out += '>';
+    }
+  }
 }
 
 }  // namespace
