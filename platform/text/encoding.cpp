@@ -102,6 +102,13 @@ std::size_t CharacterLength(std::string_view text, std::size_t pos) {
   return 0;
 }
 
+// The end of the run of bytes below 0x80 that starts at `pos`: such bytes are the same
+// characters in both single-byte and UTF-8 texts, so a run is copied whole.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::u16string Utf16FromAnsi(std::string_view ansi) {
@@ -131,7 +138,15 @@ std::string AnsiFromUtf16(std::u16string_view utf16) {
 std::string Utf8FromAnsi(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, CodePointOfByte(static_cast<unsigned char>(c)));
+  std::size_t pos = 0;
+  while (pos < ansi.size()) {
+    const std::size_t end = AsciiRunEnd(ansi, pos);
+    out.append(ansi.substr(pos, end - pos));
+    pos = end;
+    if (pos < ansi.size()) {
+      AppendUtf8(out, CodePointOfByte(static_cast<unsigned char>(ansi[pos++])));
+    }
+  }
   return out;
 }
 
@@ -139,7 +154,12 @@ std::string AnsiFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
-  while (pos < utf8.size()) out += ByteOfCodePoint(NextUtf8(utf8, pos));
+  while (pos < utf8.size()) {
+    const std::size_t end = AsciiRunEnd(utf8, pos);
+    out.append(utf8.substr(pos, end - pos));
+    pos = end;
+    if (pos < utf8.size()) out += ByteOfCodePoint(NextUtf8(utf8, pos));
+  }
   return out;
 }
 
