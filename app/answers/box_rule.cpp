@@ -87,7 +87,7 @@ class TableIndex {
         prefixes_.push_back(i);
       }
     }
-    for (std::size_t i = 0; i < rules.size(); ++i) unshadowed_.push_back(!ExactRuleBefore(i));
+    for (std::size_t i = 0; i < rules.size(); ++i) unshadowed_.push_back(!OverlapsEarlierRule(i));
   }
 
   // The first rule matching `box`, or the table's size when none does.
@@ -119,23 +119,23 @@ class TableIndex {
   }
 
   bool IsFirstMatch(std::size_t rule, std::string_view box) const {
-    return unshadowed_[rule] && Matches(rules_[rule], box) &&
-           FirstPrefixMatch(box, rule) == rule;
+    return unshadowed_[rule] && Matches(rules_[rule], box);
   }
 
-  // Whether an exact rule before `rule` may answer a box that `rule` matches.
-  bool ExactRuleBefore(std::size_t rule) const {
-    if (rules_[rule].match == Match::Exact) return firstExact_.at(rules_[rule].box) != rule;
-    for (std::size_t i = 0; i < rule; ++i) {
-      if (rules_[i].match == Match::Exact && Matches(rules_[rule], rules_[i].box)) return true;
-    }
-    return false;
+  // Whether a box that `rule` matches may be matched by an earlier rule too.
+  bool OverlapsEarlierRule(std::size_t rule) const {
+    const BoxRule& later = rules_[rule];
+    return std::any_of(rules_.begin(), rules_.begin() + rule, [&](const BoxRule& earlier) {
+      if (earlier.match == Match::Exact) return Matches(later, earlier.box);
+      if (later.match == Match::Exact) return Matches(earlier, later.box);
+      return later.box.starts_with(earlier.box) || earlier.box.starts_with(later.box);
+    });
   }
 
   BoxTable rules_;
   std::unordered_map<std::string_view, std::size_t> firstExact_;
   std::vector<std::size_t> prefixes_;
-  std::vector<bool> unshadowed_;  // by rule: no exact rule before it answers its boxes
+  std::vector<bool> unshadowed_;  // by rule: no rule before it matches any of its boxes
   std::size_t lastFound_;  // what the last query found, the table's size for nothing
 };
 
