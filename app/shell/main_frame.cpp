@@ -93,10 +93,9 @@ LRESULT CMainFrame::OnAppRequestText(WPARAM instance, LPARAM buffer) {
   const std::string answer =
       view ? view->GetFormFieldValue(static_cast<int>(instance), key) : std::string();
   char* out = reinterpret_cast<char*>(buffer);
+  std::memset(out, 0, kMaxAnswerLength);
   const std::size_t length = std::min(answer.size(), kMaxAnswerLength);
   std::memcpy(out, answer.data(), length);
-  // The rest of the answer's room is cleared, so that nothing of the key stays behind.
-  std::memset(out + length, 0, kMaxAnswerLength - length);
   out[length] = '\0';
   return static_cast<LRESULT>(length);
 }
