@@ -2,6 +2,9 @@
 
 #include "app/answers/form_tables.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace answers {
 namespace {
 
@@ -31,10 +34,14 @@ std::string AnswerBoxValue(const ReturnData& data, int instance, std::string_vie
   const std::string_view form = key.substr(0, bar);
   // A second "|" stays in the box part, where no box id matches it.
   const std::string_view box = key.substr(bar + 1);
-  for (const FormAnswers& entry : kForms) {
-    if (entry.form == form) return AnswerFromTable(entry.boxes(), data, instance, box);
+  // A form's boxes are asked for one after another: the last form found is tried first.
+  thread_local const FormAnswers* last = &kForms[0];
+  if (last->form != form) {
+    const auto* found = std::ranges::find(kForms, form, &FormAnswers::form);
+    if (found == std::end(kForms)) return {};
+    last = found;
   }
-  return {};
+  return AnswerFromTable(last->boxes(), data, instance, box);
 }
 
 }  // namespace answers

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -105,5 +106,11 @@ LRESULT CMainFrame::OnAppRequestValue(WPARAM unused, LPARAM key) {
 }
 
 CBrelConverterView* CMainFrame::RecordView() const {
-  return dynamic_cast<CBrelConverterView*>(GetActiveView());
+  CView* view = GetActiveView();
+  // Asked for every box: the program's own view is told by its exact type, without the
+  // search through the class tree that a cast needs.
+  if (view != nullptr && typeid(*view) == typeid(CBrelConverterView)) {
+    return static_cast<CBrelConverterView*>(view);
+  }
+  return dynamic_cast<CBrelConverterView*>(view);
 }

@@ -3,12 +3,14 @@
 
 #include "app/answers/answer_text.h"
 #include "app/answers/box_answers.h"
+#include "app/answers/box_rule.h"
 #include "app/answers/instance_counts.h"
 #include "app/answers/row_kinds.h"
 #include "app/tests/sample_individual.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -130,6 +132,41 @@ TEST(BoxAnswersTest, KeysAreTakenApartExactly) {
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(AnswerBoxValue(*data, c.instance, c.key), c.answer) << c.key << " #" << c.instance;
+  }
+}
+
+// A table whose later rules are shadowed by earlier ones, exact or prefix.
+constexpr answers::BoxRule kLineBoxes[] = {
+    answers::Fixed("1", "line 1"),
+    answers::Fixed("2", "line 2"),
+};
+constexpr answers::GridSection kLine{kLineBoxes};
+constexpr answers::BoxRule kShadowingRules[] = {
+    answers::Fixed("A", "first A"),
+    answers::Section("S", kLine),
+    answers::Fixed("S1", "exact S1"),  // the prefix before it answers "S1"
+    answers::Fixed("A", "second A"),
+    answers::Fixed("T1", "exact T1"),  // answers before the prefix after it
+    answers::Section("T", kLine),
+    answers::Fixed("B", "B"),
+};
+
+TEST(BoxAnswersTest, TheFirstMatchingRuleAnswersWhateverTheOrderOfQueries) {
+  const auto data = SampleReturn();
+  const BoxCase kInTableOrder[] = {
+      {"A", "first A"},  {"S1", "line 1"}, {"S1", "line 1"}, {"A", "first A"},
+      {"T1", "exact T1"}, {"T2", "line 2"}, {"T2", "line 2"}, {"B", "B"},
+      {"S2", "line 2"},  {"Z", ""},        {"A", "first A"}, {"B", "B"},
+  };
+  // Each sequence twice over, forwards and backwards, from whatever the last query found.
+  for (int round = 0; round < 2; ++round) {
+    for (const BoxCase& c : kInTableOrder) {
+      EXPECT_EQ(answers::AnswerFromTable(kShadowingRules, *data, 0, c.box), c.answer) << c.box;
+    }
+    for (auto c = std::rbegin(kInTableOrder); c != std::rend(kInTableOrder); ++c) {
+      EXPECT_EQ(answers::AnswerFromTable(kShadowingRules, *data, 0, c->box), c->answer)
+          << c->box << " backwards";
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 #include "platform/dao/currency.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -81,16 +82,21 @@ std::string CurrencyToText(CY amount) {
   // Unsigned so that the most negative amount has a magnitude too.
   std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount.int64)
                                      : static_cast<std::uint64_t>(amount.int64);
-  std::string text = negative ? "-" : "";
-  text += std::to_string(magnitude / kTenThousand);
+  // A sign, the whole part's 20 figures at most, the point and four decimals.
+  std::array<char, 32> text;
+  char* end = text.data();
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, text.data() + text.size(), magnitude / kTenThousand).ptr;
   unsigned fraction = static_cast<unsigned>(magnitude % kTenThousand);
   if (fraction != 0) {
-    char decimals[8];
-    std::snprintf(decimals, sizeof decimals, ".%04u", fraction);
-    std::string_view shown = decimals;
-    text += shown.substr(0, shown.find_last_not_of('0') + 1);
+    *end++ = '.';
+    // Decimals up to the last one that is not zero.
+    for (unsigned unit = kTenThousand / 10; fraction != 0; unit /= 10) {
+      *end++ = static_cast<char>('0' + fraction / unit);
+      fraction %= unit;
+    }
   }
-  return text;
+  return std::string(text.data(), end);
 }
 
 bool CurrencyFromText(std::string_view text, CY* amount) {

@@ -34,11 +34,27 @@ std::vector<HWND> ChildrenOf(HWND window) {
   return children;
 }
 
+// The window found last: a window is mostly sent many messages in a row. Handles are
+// never given twice, so only the window's destruction makes the entry stale.
+struct LastFound {
+  HWND window = nullptr;
+  WindowRecord* record = nullptr;
+};
+
+LastFound& LastFoundWindow() {
+  static LastFound last;
+  return last;
+}
+
 }  // namespace
 
 WindowRecord* FindWindowRecord(HWND window) {
+  LastFound& last = LastFoundWindow();
+  if (last.record != nullptr && last.window == window) return last.record;
   auto it = Table().find(KeyOf(window));
-  return it == Table().end() ? nullptr : &it->second;
+  if (it == Table().end()) return nullptr;
+  last = {window, &it->second};
+  return last.record;
 }
 
 HWND CreateWindowRecord(const CREATESTRUCTA& create, WindowMessageTarget* target, QWidget* widget) {
@@ -102,6 +118,7 @@ BOOL DestroyWindow(HWND window) {
   for (HWND child : ChildrenOf(window)) DestroyWindow(child);
   ReleaseWidget(*FindWindowRecord(window));
   SendMessageA(window, WM_NCDESTROY, 0, 0);
+  if (LastFoundWindow().window == window) LastFoundWindow() = {};
   Table().erase(KeyOf(window));
   return TRUE;
 }
