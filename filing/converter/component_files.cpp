@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -62,9 +63,13 @@ FileRead ReadWholeFile(const std::string& path) {
   auto bytes = std::make_shared<std::string>();
   const int error = ReadRegularFile(path, *bytes);
   if (error == 0) return {std::move(bytes), std::nullopt};
-  // What opens but cannot be read: a folder, a device, a failing disk.
-  const bool opened = error == EISDIR || error == EINVAL || error == EIO;
-  return {nullptr, opened ? Failure::FileAccess : Failure::FileNotFound};
+  // What cannot be opened is not found; anything else opened but could not be read: a
+  // folder, a device, a failing disk or network share.
+  constexpr int kOpenFailures[] = {ENOENT, ENOTDIR, EACCES, EPERM,
+                                   ELOOP, ENAMETOOLONG, EMFILE, ENFILE};
+  const bool notOpened = std::find(std::begin(kOpenFailures), std::end(kOpenFailures), error) !=
+                         std::end(kOpenFailures);
+  return {nullptr, notOpened ? Failure::FileNotFound : Failure::FileAccess};
 }
 
 // What the thread's open reads have found so far.
