@@ -1,8 +1,13 @@
 #include "app/returndata/return_data.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -31,6 +36,20 @@ void PendingEntryBlock::Clear() {
   for (auto& dates : DateRows) std::fill(std::begin(dates), std::end(dates), noDate);
   std::fill(std::begin(IntegerRows), std::end(IntegerRows), 1);
 }
+
+void* ReturnData::operator new(std::size_t size) {
+  void* block = ::operator new(size);
+  // Only the whole pages inside the block; a kernel without the advice faults them
+  // one by one as before.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + size) / page * page;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  return block;
+}
+
+void ReturnData::operator delete(void* block) { ::operator delete(block); }
 
 // Every row clears its own fields when it is made.
 ReturnData::ReturnData() { ClearAllButRows(); }

@@ -33,6 +33,7 @@
 #include "platform/dao/currency.h"
 #include "platform/dao/date_time.h"
 
+#include <cstddef>
 #include <string>
 
 constexpr int kReturnRows = 100;
@@ -58,6 +59,11 @@ struct PendingEntryBlock {
 struct ReturnData {
   // Starts cleared.
   ReturnData();
+
+  // Its pages are faulted in at once: one fault per page as the rows are made costs
+  // more than making them.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block);
 
   // Resets everything but ReturnYear, ClientId and RowIdOffset, which each road sets
   // itself.

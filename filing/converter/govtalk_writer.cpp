@@ -9,6 +9,7 @@
 #include "filing/converter/sequential_file.h"
 #include "filing/converter/text_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -268,6 +269,9 @@ std::shared_ptr<GovTalkWriter::ControlLines> GovTalkWriter::LinesOf(const std::s
   // Read anew by this call: what was parsed holds while the bytes are the same.
   if (!entry.bytes || *entry.bytes != *bytes) {
     auto lines = std::make_shared<ControlLines>();
+    // Room for every line at once: growing a vector of this size copies it and faults
+    // in fresh pages at every step.
+    lines->reserve(std::count(bytes->begin(), bytes->end(), '\n') + 1);
     file.Seek(1);
     while (!file.AtEnd()) {
       ReadLineOutcome& outcome = lines->emplace_back();

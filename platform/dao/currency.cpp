@@ -119,8 +119,6 @@ bool CurrencyFromText(std::string_view text, CY* amount) {
   return true;
 }
 
-COleCurrency::COleCurrency() : m_cur{0}, m_status(valid) {}
-
 COleCurrency::COleCurrency(CY amount) : m_cur(amount), m_status(valid) {}
 
 COleCurrency::COleCurrency(LONG units, LONG fractionalUnits) : COleCurrency() {

@@ -22,7 +22,7 @@ class COleCurrency {
  public:
   enum CurrencyStatus { valid = 0, invalid = 1, null = 2 };
 
-  COleCurrency();  // zero, valid
+  COleCurrency() = default;  // zero, valid
   COleCurrency(CY amount);
   // units plus fractionalUnits ten-thousandths, both with their own sign.
   COleCurrency(LONG units, LONG fractionalUnits);
@@ -54,6 +54,6 @@ class COleCurrency {
   // On bad text the amount becomes zero and invalid, and the result is false.
   bool ParseCurrency(std::string_view text);
 
-  CY m_cur;
-  CurrencyStatus m_status;
+  CY m_cur{0};
+  CurrencyStatus m_status = valid;
 };

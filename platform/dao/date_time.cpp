@@ -48,8 +48,6 @@ void AppendField(std::string* text, char code, const DateParts& parts) {
 
 }  // namespace
 
-COleDateTime::COleDateTime() : m_dt(0), m_status(valid) {}
-
 COleDateTime::COleDateTime(DATE date)
     : m_dt(date), m_status(dao::IsDateInRange(date) ? valid : invalid) {}
 

@@ -23,7 +23,7 @@ class COleDateTime {
  public:
   enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
 
-  COleDateTime();  // day 0 at midnight, valid
+  COleDateTime() = default;  // day 0 at midnight, valid
   // Invalid outside the years 100 to 9999.
   COleDateTime(DATE date);
   COleDateTime(int year, int month, int day, int hour, int minute, int second);
@@ -60,6 +60,6 @@ class COleDateTime {
   // On bad text the value becomes 0 and invalid, and the result is false.
   bool ParseDateTime(std::string_view text);
 
-  DATE m_dt;
-  DateTimeStatus m_status;
+  DATE m_dt = 0;
+  DateTimeStatus m_status = valid;
 };
