@@ -61,12 +61,7 @@ class FormFillerEditingTest : public testing::Test {
     SetPresenter(&presenter_);
     previousMetrics_ = SetFontMetrics(&metrics_);
     ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/editing.qvf").c_str(), false));
-    const RECT place{0, 0, 800, 600};
-    ASSERT_TRUE(host_->DisplayForm(nullptr, &place));
-    ShowWindow(host_->GetFormWnd(), SW_SHOW);
-    QWidget* widget = WidgetFromHandle(host_->GetFormWnd());
-    widget->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    ASSERT_NO_FATAL_FAILURE(ShowActive(*host_));
     host_->SetFocus(401, 1);
     ProcessPendingEvents();
     host_->calls.clear();

@@ -13,6 +13,7 @@
 #include "platform/win/widget_window.h"
 #include "platform/win/window_long.h"
 
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,17 @@ class RecordingFiller : public CFormFiller {
 
   std::vector<std::string> calls;
 };
+
+// The form's window at 800 x 600, shown and active, as keys need it. Call it through
+// ASSERT_NO_FATAL_FAILURE.
+inline void ShowActive(CFormFiller& filler) {
+  const RECT place{0, 0, 800, 600};
+  ASSERT_TRUE(filler.DisplayForm(nullptr, &place));
+  ShowWindow(filler.GetFormWnd(), SW_SHOW);
+  QWidget* widget = WidgetFromHandle(filler.GetFormWnd());
+  widget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+}
 
 // The colour of the canvas around the page.
 inline QColor Background() { return QColorFromRef(GetSysColor(COLOR_APPWORKSPACE)); }

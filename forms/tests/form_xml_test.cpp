@@ -3,6 +3,7 @@
 
 #include "forms/download_form.h"
 #include "forms/ff_file_exception.h"
+#include "forms/tests/form_filler_fixture.h"
 #include "forms/tests/form_xml_fixture.h"
 #include "platform/tests/qt_application.h"
 #include "platform/win/widget_window.h"
@@ -103,12 +104,7 @@ TEST_F(FormXmlRoundTripTest, SavingEndsTheOpenEditFirst) {
     ValuesFiller filler;
     filler.refuse = refuse;
     ASSERT_TRUE(filler.LoadForm(template_.c_str(), false));
-    const RECT place{0, 0, 800, 600};
-    ASSERT_TRUE(filler.DisplayForm(nullptr, &place));
-    ShowWindow(filler.GetFormWnd(), SW_SHOW);
-    QWidget* widget = WidgetFromHandle(filler.GetFormWnd());
-    widget->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    ASSERT_NO_FATAL_FAILURE(ShowActive(filler));
     filler.SetFocus(202, 1);
     QTest::keyClicks(QApplication::focusWidget(), "9");
     ProcessPendingEvents();

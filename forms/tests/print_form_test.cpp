@@ -147,12 +147,7 @@ class PrintFormTest : public testing::Test {
   }
 
   void Show() {
-    const RECT place{0, 0, 800, 600};
-    ASSERT_TRUE(host_->DisplayForm(nullptr, &place));
-    ShowWindow(host_->GetFormWnd(), SW_SHOW);
-    QWidget* widget = WidgetFromHandle(host_->GetFormWnd());
-    widget->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    ASSERT_NO_FATAL_FAILURE(ShowActive(*host_));
   }
 
   int Print(bool inDocument = false) { return host_->PrintForm(nullptr, &job_, inDocument); }
