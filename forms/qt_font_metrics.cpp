@@ -27,14 +27,12 @@ FontStyle MeasuredStyle(const LOGFONTA& font, FontStyle style) {
 
 int Rounded(qreal value) { return static_cast<int>(std::lround(value)); }
 
-FontMeasures MeasureAtFullHeight(const QFont& font) {
+// `characters` are those that show the codes measured, in their order.
+FontMeasures MeasureAtFullHeight(const QFont& font, std::u16string_view characters) {
   const QFontMetricsF metrics(font);
   FontMeasures measures;
-  for (int c = FontMeasures::kFirstCharacter; c < 256; ++c) {
-    const char byte = static_cast<char>(c);
-    const std::u16string character = Utf16FromAnsi(std::string_view(&byte, 1));
-    measures.widths[c - FontMeasures::kFirstCharacter] =
-        Rounded(metrics.horizontalAdvance(QChar(character[0])));
+  for (std::size_t i = 0; i < measures.widths.size(); ++i) {
+    measures.widths[i] = Rounded(metrics.horizontalAdvance(QChar(characters[i])));
   }
   measures.lineHeight = Rounded(metrics.height());
   measures.pitch = Rounded(metrics.lineSpacing());
@@ -46,11 +44,24 @@ int Scaled(int value, int height) {
   return static_cast<int>(std::int64_t{value} * height / kMeasuringHeight);
 }
 
-bool GivesFace(const QFont& font, const QString& face, const StandInFont* standIn) {
+enum class Given { None, Face, StandIn };
+
+Given GivenFace(const QFont& font, const QString& face, const StandInFont* standIn) {
   const QString family = QFontInfo(font).family();
-  return family.compare(face, Qt::CaseInsensitive) == 0 ||
-         (standIn != nullptr &&
-          family.compare(QLatin1String(standIn->family), Qt::CaseInsensitive) == 0);
+  if (family.compare(face, Qt::CaseInsensitive) == 0) return Given::Face;
+  const bool standInGiven =
+      standIn != nullptr && family.compare(QLatin1String(standIn->family), Qt::CaseInsensitive) == 0;
+  return standInGiven ? Given::StandIn : Given::None;
+}
+
+// Every code from the first measured one to 255.
+std::string_view CodesMeasured() {
+  static const std::string codes = [] {
+    std::string all;
+    for (int c = FontMeasures::kFirstCharacter; c < 256; ++c) all += static_cast<char>(c);
+    return all;
+  }();
+  return codes;
 }
 
 }  // namespace
@@ -82,11 +93,12 @@ bool QtFontMetrics::FaceFound(const LOGFONTA& font) {
   if (!face.found) {
     const QString name = FaceName(font);
     const StandInFont* standIn = FindStandInFont(name);
-    bool found = GivesFace(QtFontOf(font, StylePlain), name, standIn);
-    if (!found && standIn != nullptr && InstallStandInFont(*standIn)) {
-      found = GivesFace(QtFontOf(font, StylePlain), name, standIn);
+    Given given = GivenFace(QtFontOf(font, StylePlain), name, standIn);
+    if (given == Given::None && standIn != nullptr && InstallStandInFont(*standIn)) {
+      given = GivenFace(QtFontOf(font, StylePlain), name, standIn);
     }
-    face.found = found;
+    face.found = given != Given::None;
+    face.standIn = given == Given::StandIn ? standIn : nullptr;
   }
   return *face.found;
 }
@@ -95,7 +107,7 @@ FontMeasures QtFontMetrics::Measure(const LOGFONTA& font, FontStyle style, int h
   FaceFound(font);  // puts a stand-in in place before anything is measured
   style = MeasuredStyle(font, style);
   std::optional<FontMeasures>& full = FaceOf(font).measures[style];
-  if (!full) full = MeasureAtFullHeight(QtFontOf(font, style));
+  if (!full) full = MeasureAtFullHeight(QtFontOf(font, style), Characters(font, CodesMeasured()));
   height = std::abs(height);
   FontMeasures measures;
   for (std::size_t i = 0; i < measures.widths.size(); ++i) {
@@ -115,6 +127,11 @@ QRawFont QtFontMetrics::DrawingFont(const LOGFONTA& font, FontStyle style, int h
   QRawFont drawing = full;
   drawing.setPixelSize(std::abs(height));
   return drawing;
+}
+
+std::u16string QtFontMetrics::Characters(const LOGFONTA& font, std::string_view text) {
+  FaceFound(font);
+  return StandInCharacters(FaceOf(font).standIn, text);
 }
 
 QtFontMetrics& GetQtFontMetrics() {

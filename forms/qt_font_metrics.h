@@ -13,6 +13,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+
+struct StandInFont;
 
 class QtFontMetrics : public FontMetrics {
  public:
@@ -23,6 +26,9 @@ class QtFontMetrics : public FontMetrics {
 
   // The font that draws `font` in `style` at `height` pixels.
   QRawFont DrawingFont(const LOGFONTA& font, FontStyle style, int height);
+  // The characters that show `text`, in the system's code page, in `font`: measured
+  // and drawn alike.
+  std::u16string Characters(const LOGFONTA& font, std::string_view text);
 
   // Forgets every face measured (the stand-ins may have gone).
   void Forget() { faces_.clear(); }
@@ -30,6 +36,7 @@ class QtFontMetrics : public FontMetrics {
  private:
   struct Face {
     std::optional<bool> found;
+    const StandInFont* standIn = nullptr;  // when the stand-in draws the face
     std::array<std::optional<FontMeasures>, 4> measures;  // at 2,664
     std::array<QRawFont, 4> drawing;                      // at 2,664
   };

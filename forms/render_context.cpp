@@ -1,7 +1,6 @@
 #include "forms/render_context.h"
 
 #include "forms/qt_font_metrics.h"
-#include "platform/text/encoding.h"
 #include "platform/win/colors.h"
 
 #include <QGlyphRun>
@@ -79,7 +78,8 @@ void CRenderContext::DrawCharacters(int x, int y, const char* text, int count,
   }
   if (!font_.isValid()) return;
   // Each character as its own glyph at the place its width gives: no shaping.
-  std::u16string characters = Utf16FromAnsi(std::string_view(text, count));
+  std::u16string characters =
+      GetQtFontMetrics().Characters(doc_.fonts[index].logFont, std::string_view(text, count));
   for (char16_t& c : characters) {
     if (c < 32) c = u' ';
   }

@@ -1,5 +1,7 @@
 #include "forms/stand_in_fonts.h"
 
+#include "platform/text/encoding.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,23 +13,27 @@ namespace {
 #define LIBERATION "/usr/share/fonts/truetype/liberation2/"
 #define DEJAVU "/usr/share/fonts/truetype/dejavu/"
 
+// The tick-mark face holds a cross at "X" and a tick at "Y"; its stand-in family keeps
+// them among its dingbats.
+constexpr MovedCharacter kTickMarks[] = {{'X', u'\u2718'}, {'Y', u'\u2714'}};
+
 // Liberation fonts share the metrics of the faces they stand in for; the rest are only
 // alike. No free Code 39 font exists, so bar codes show as their letters.
 constexpr StandInFont kStandInFonts[] = {
     {"Times New Roman", "Liberation Serif", false,
      {LIBERATION "LiberationSerif-Regular.ttf", LIBERATION "LiberationSerif-Bold.ttf",
-      LIBERATION "LiberationSerif-Italic.ttf", LIBERATION "LiberationSerif-BoldItalic.ttf"}},
+      LIBERATION "LiberationSerif-Italic.ttf", LIBERATION "LiberationSerif-BoldItalic.ttf"}, {}},
     {"Arial", "Liberation Sans", false,
      {LIBERATION "LiberationSans-Regular.ttf", LIBERATION "LiberationSans-Bold.ttf",
-      LIBERATION "LiberationSans-Italic.ttf", LIBERATION "LiberationSans-BoldItalic.ttf"}},
+      LIBERATION "LiberationSans-Italic.ttf", LIBERATION "LiberationSans-BoldItalic.ttf"}, {}},
     {"Courier New", "Liberation Mono", false,
      {LIBERATION "LiberationMono-Regular.ttf", LIBERATION "LiberationMono-Bold.ttf",
-      LIBERATION "LiberationMono-Italic.ttf", LIBERATION "LiberationMono-BoldItalic.ttf"}},
+      LIBERATION "LiberationMono-Italic.ttf", LIBERATION "LiberationMono-BoldItalic.ttf"}, {}},
     {"ITC Stone Sans", "DejaVu Sans", false,
      {DEJAVU "DejaVuSans.ttf", DEJAVU "DejaVuSans-Bold.ttf", DEJAVU "DejaVuSans-Oblique.ttf",
-      DEJAVU "DejaVuSans-BoldOblique.ttf"}},
-    {"Widgebats", "DejaVu Sans", true, {DEJAVU "DejaVuSans-Bold.ttf"}},
-    {"Z: 3 of 9 BarCode", "DejaVu Sans Mono", false, {DEJAVU "DejaVuSansMono.ttf"}},
+      DEJAVU "DejaVuSans-BoldOblique.ttf"}, {}},
+    {"Widgebats", "DejaVu Sans", true, {DEJAVU "DejaVuSans-Bold.ttf"}, kTickMarks},
+    {"Z: 3 of 9 BarCode", "DejaVu Sans Mono", false, {DEJAVU "DejaVuSansMono.ttf"}, {}},
 };
 
 #undef LIBERATION
@@ -52,6 +58,18 @@ const StandInFont* FindStandInFont(const QString& face) {
     if (face.compare(QLatin1String(font.face), Qt::CaseInsensitive) == 0) return &font;
   }
   return nullptr;
+}
+
+std::u16string StandInCharacters(const StandInFont* font, std::string_view text) {
+  std::u16string characters = Utf16FromAnsi(text);
+  if (font == nullptr) return characters;
+  // Each byte is one character of the code page, so positions match.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    for (const MovedCharacter& moved : font->moved) {
+      if (text[i] == moved.code) characters[i] = moved.standIn;
+    }
+  }
+  return characters;
 }
 
 bool InstallStandInFont(const StandInFont& font) {

@@ -3,6 +3,7 @@
 #include "platform/win/colors.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,27 @@ TEST(BoxPainter, TicksShowTheirMarkAndEditedTicksOnlyWhenAsked) {
     EXPECT_EQ(HasColour(image, tickArea, kRed), c.red) << name;
   }
   ShowEditedTicksInRed(false);
+}
+
+// The tick-mark face's stand-in draws a cross for "X" and a tick for "Y": not the letters
+// its family draws for a bold text in font 4 one inch to the right.
+TEST(BoxPainter, TickMarksAreNotTheLettersOfTheirStandIn) {
+  for (const RenderTarget target : {RenderTarget::Screen, RenderTarget::Paper}) {
+    for (const auto& [validation, letter] : {std::pair{2, "X"}, std::pair{6, "Y"}}) {
+      const std::string shapes =
+          "<box left=\"10\" top=\"10\" right=\"60\" bottom=\"60\" id=\"1\" validation=\"" +
+          std::to_string(validation) + "\"><value>X</value></box>" +
+          R"(<text left="264" top="10" right="400" bottom="60" font="4" size="10" style="2">)" +
+          letter + "</text>";
+      auto form = BuildForm(Form(shapes));
+      QImage image = PageImage();
+      PaintOnto(image, *form, {target});
+      const QRect tickArea(10, 10, 50, 50);
+      const std::string name = std::to_string(validation) + (target == RenderTarget::Paper ? " paper" : "");
+      EXPECT_TRUE(HasColour(image, tickArea, kBlack)) << name;
+      EXPECT_NE(Ink(image, tickArea, kGrey), Ink(image, tickArea.translated(254, 0), kGrey)) << name;
+    }
+  }
 }
 
 }  // namespace

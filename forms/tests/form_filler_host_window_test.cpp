@@ -2,108 +2,19 @@
 // xdotool reaches the host's TextChanged and is painted with its new text. The
 // screenshots are left in this build folder.
 
-#include "app/tests/xvfb_display.h"
-#include "platform/tests/run_command.h"
-
-#include <QImage>
-
-#include <gtest/gtest.h>
+#include "forms/tests/host_window_fixture.h"
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <future>
-#include <sstream>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-bool HaveProgram(const char* name) {
-  return RunCommand(std::string("command -v ") + name + " >/dev/null").exitCode == 0;
-}
-
-// The area of one colour around `at`, as far as it reaches across and down from it.
-QRect SameColourAround(const QImage& image, QPoint at) {
-  const QRgb colour = image.pixel(at);
-  const auto same = [&](int x, int y) { return image.valid(x, y) && image.pixel(x, y) == colour; };
-  QRect area(at, at);
-  while (same(area.left() - 1, at.y())) area.setLeft(area.left() - 1);
-  while (same(area.right() + 1, at.y())) area.setRight(area.right() + 1);
-  while (same(at.x(), area.top() - 1)) area.setTop(area.top() - 1);
-  while (same(at.x(), area.bottom() + 1)) area.setBottom(area.bottom() + 1);
-  return area;
-}
-
-// Pixels of text drawn in black, anti-aliasing aside.
-int BlackPixels(const QImage& image, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      if (qRed(pixel) < 96 && qGreen(pixel) < 96 && qBlue(pixel) < 96) ++count;
-    }
-  }
-  return count;
-}
-
-class FormFillerHostWindowTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!HaveProgram("Xvfb") || !HaveProgram("xdotool") || !HaveProgram("import")) {
-      GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed; scripts/setup.sh "
-                      "installs them";
-    }
-    display_ = std::make_unique<XvfbDisplay>();
-    ASSERT_TRUE(display_->Started());
-  }
-
-  ProcessResult X(const std::string& arguments) const {
-    return RunCommand("DISPLAY=" + display_->Name() + " " + arguments);
-  }
-
-  std::string WaitForWindow() const {
-    for (auto until = std::chrono::steady_clock::now() + 60s;
-         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms)) {
-      std::istringstream ids(X("xdotool search --onlyvisible --name '^Form filler host$'").output);
-      std::string id;
-      if (std::getline(ids, id) && !id.empty()) return id;
-    }
-    return {};
-  }
-
-  // The window as it is on the display, kept as `name` in this build folder.
-  QImage Grab(const std::string& window, const char* name) const {
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
-    X("import -window " + window + " " + Quoted(path));
-    return QImage(QString::fromStdString(path));
-  }
-
-  // Waits until `done` holds for a grab of the window, and gives that grab.
-  template <class Done>
-  QImage GrabWhen(const std::string& window, const char* name, Done done) const {
-    QImage image;
-    for (auto until = std::chrono::steady_clock::now() + 30s;
-         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms)) {
-      image = Grab(window, name);
-      if (!image.isNull() && done(image)) break;
-    }
-    return image;
-  }
-
-  std::unique_ptr<XvfbDisplay> display_;
-};
+using FormFillerHostWindowTest = HostWindowTest;
 
 TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
-  // The X keyboard library hands strndup a buffer with no terminating NUL, which is
-  // legal; the sanitizer's strict string checks would report it.
-  const char* sanitizer = std::getenv("ASAN_OPTIONS");
-  const std::string command = "ASAN_OPTIONS=" +
-                              Quoted(std::string(sanitizer ? sanitizer : "") + ":strict_string_checks=0") +
-                              " QT_QPA_PLATFORM=xcb DISPLAY=" + display_->Name() + " timeout 120 " +
-                              Quoted(FORM_FILLER_HOST) + " " + Quoted(TEST_TEMPLATES "/editing.qvf");
-  auto program = std::async(std::launch::async, [command] { return RunCommand(command); });
+  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
   const std::string window = WaitForWindow();
   ASSERT_FALSE(window.empty());
   // Box 401, the first box, has the focus: it is filled, with nothing written in it.
@@ -132,8 +43,7 @@ TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
   ASSERT_FALSE(committed.isNull());
   EXPECT_NE(committed.pixel(inBox), focusFill);
   EXPECT_GT(BlackPixels(committed, box), 10) << "the committed text is not painted in its box";
-  const int pid = std::atoi(X("xdotool getwindowpid " + window).output.c_str());
-  if (pid > 0) kill(pid, SIGTERM);
+  Close(window);
   const ProcessResult run = program.get();
   EXPECT_NE(run.output.find("TextChanged 401 1 42\n"), std::string::npos) << run.output;
 }

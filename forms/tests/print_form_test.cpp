@@ -6,6 +6,8 @@
 #include "platform/tests/run_command.h"
 #include "util/error_text.h"
 
+#include <gmock/gmock.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -238,6 +240,21 @@ TEST_F(PrintFormTest, PrintingEndsAnOpenEditKeepingItsText) {
   ASSERT_EQ(Print(), 1);
   EXPECT_FALSE(host_->IsEditing());
   EXPECT_EQ((host_->values[{801, 1}]), "42");
+}
+
+// Ticked boxes print the stand-in family's cross and tick, not the letters the tick-mark
+// face holds them at.
+TEST_F(PrintFormTest, TickBoxesPrintCrossAndTickMarks) {
+  ASSERT_TRUE(host_->LoadForm((std::string(TEST_TEMPLATES) + "/ticks.qvf").c_str(), false));
+  host_->values[{1, 0}] = "X";
+  host_->values[{2, 0}] = "X";
+  job_.nToPage = 1;
+  ASSERT_EQ(Print(), 1);
+  const ProcessResult text = RunCommand("pdftotext " + Quoted(pdf_) + " -");
+  EXPECT_EQ(text.exitCode, 0) << text.output;
+  EXPECT_THAT(text.output, testing::HasSubstr("\u2718"));
+  EXPECT_THAT(text.output, testing::HasSubstr("\u2714"));
+  EXPECT_THAT(text.output, testing::Not(testing::ContainsRegex("[XY]")));
 }
 
 TEST_F(PrintFormTest, ARefusingHostPrintsNothing) {

@@ -4,8 +4,11 @@
 #include "forms/tests/template_test_support.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -74,6 +77,26 @@ TEST_F(StandInFonts, UnloadingRemovesTheStandIns) {
   LOGFONTA font{};
   std::strcpy(font.lfFaceName, barCode->face);
   EXPECT_NE(QFontInfo(QtFontOf(font, StylePlain)).family(), barCode->family);
+}
+
+// The tick-mark face holds a cross at "X" and a tick at "Y"; its stand-in keeps them
+// elsewhere, and they are measured as they are drawn.
+TEST_F(StandInFonts, TheTickFacesMarksComeFromTheStandInsDingbats) {
+  LOGFONTA ticks{};
+  std::strcpy(ticks.lfFaceName, "Widgebats");
+  ticks.lfPitchAndFamily = 82;
+  ticks.lfCharSet = 2;
+  LOGFONTA arial{};
+  std::strcpy(arial.lfFaceName, "Arial");
+  QtFontMetrics& metrics = GetQtFontMetrics();
+  EXPECT_EQ(metrics.Characters(ticks, "XYZ"), u"\u2718\u2714Z");
+  EXPECT_EQ(metrics.Characters(arial, "XYZ"), u"XYZ");
+  const QFontMetricsF standIn(QtFontOf(ticks, StylePlain));
+  const FontMeasures measures = metrics.Measure(ticks, StylePlain, 2664);
+  EXPECT_EQ(measures.widths['Y' - FontMeasures::kFirstCharacter],
+            std::lround(standIn.horizontalAdvance(QChar(0x2714))));
+  EXPECT_NE(measures.widths['Y' - FontMeasures::kFirstCharacter],
+            std::lround(standIn.horizontalAdvance(QChar('Y'))));
 }
 
 class CountingMetrics : public FontMetrics {
