@@ -5,26 +5,36 @@
 #include "util/argument_check.h"
 #include "util/exception.h"
 #include "util/format_text.h"
+#include "util/system_error_text.h"
 
 namespace Gantry::internal {
+namespace {
+
+[[noreturn]] void ThrowFileFailure(const char* action, const std::string& path, int error,
+                                   const std::string& reason) {
+  throw FileException(
+      FormatString("Cannot %s the file %s: %s", action, path.c_str(), reason.c_str()), error);
+}
+
+}  // namespace
 
 void ThrowFileError(const char* action, const std::string& path, int error) {
-  throw FileException(FormatString("Cannot %s the file %s: %s", action, path.c_str(),
-                                   RegularFileErrorText(error).c_str()),
-                      error);
+  ThrowFileFailure(action, path, error, SystemErrorText(error));
 }
 
 std::string ReadWholeFile(const char* path, std::size_t maxBytes) {
   RequireText(path, "ReadWholeFile");
   std::string bytes;
-  if (const int error = ReadRegularFile(path, bytes, maxBytes)) ThrowFileError("read", path, error);
+  if (const int error = ReadRegularFile(path, bytes, maxBytes)) {
+    ThrowFileFailure("read", path, error, RegularFileErrorText(error));
+  }
   return bytes;
 }
 
 void ReplaceFileContents(const char* path, const std::string& bytes) {
   RequireText(path, "ReplaceFileContents");
   if (const std::error_code error = ReplaceFile(path, bytes)) {
-    ThrowFileError("write", path, error.value());
+    ThrowFileFailure("write", path, error.value(), error.message());
   }
 }
 
