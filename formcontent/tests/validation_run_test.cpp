@@ -159,7 +159,9 @@ TEST_F(ValidationRunTest, ScriptsAreReadOnlyFromRegularFilesOfABoundedSize) {
        },
        loadFailure("File too large")},
       {"loading a device",
-       [&] { scripts.Write("Quelsh.val", "Void main() { String s = LoadFileContents(\"/dev/zero\"); }"); },
+       [&] {
+         scripts.Write("Quelsh.val", "Void main() { String s = LoadFileContents(\"/dev/zero\"); }");
+       },
        "Failed to run because Cannot read the file /dev/zero: not a regular file\n"},
   };
   for (const Case& c : kCases) {
