@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/files/regular_file.h"
 #include "script/builtin_calls.h"
+#include "script/script_file_limit.h"
 #include "script/scriptor.h"
 #include "util/file_contents.h"
 #include "util/format_text.h"
-#include "util/system_error_text.h"
 #include "util/text_file.h"
 
 namespace {
@@ -121,10 +122,10 @@ bool CValidationMachine::LoadAndRun(const std::string& scriptName) {
   const std::string path = validationFolder_ + "/" + scriptName + ".val";
   std::string text;
   try {
-    LoadAnsiTextFileIntoString(path.c_str(), text);
+    LoadAnsiTextFileIntoString(path.c_str(), text, Tolk::kMaxScriptFileBytes);
   } catch (const Gantry::internal::FileException& failure) {
     errorText_ = FormatString("Unable to load validation file '%s' because :\n%s", path.c_str(),
-                              Gantry::internal::SystemErrorText(failure.GetSystemError()).c_str());
+                              RegularFileErrorText(failure.GetSystemError()).c_str());
     return false;
   }
 

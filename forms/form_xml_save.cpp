@@ -6,7 +6,6 @@
 #include "platform/text/encoding.h"
 #include "platform/win/messages.h"
 #include "platform/win/presenter.h"
-#include "util/error_text.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -56,7 +55,7 @@ int SaveXml(HWND owner, const char* xmlPath, const std::function<std::string()>&
   if (!path) return 0;
   if (!IsFormsDataName(*path)) return 1;
   if (const std::error_code error = ReplaceFile(*path, Utf8FromAnsi(text()))) {
-    MessageBoxA(nullptr, GetLastErrorString(error.value()).c_str(), nullptr,
+    MessageBoxA(nullptr, error.message().c_str(), nullptr,
                 MB_TASKMODAL | MB_ICONEXCLAMATION);
     return 0;
   }

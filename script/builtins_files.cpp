@@ -13,6 +13,7 @@
 
 #include "script/builtin_calls.h"
 #include "script/builtins.h"
+#include "script/script_file_limit.h"
 #include "util/exception.h"
 #include "util/find_file_itr.h"
 #include "util/folder_tree.h"
@@ -71,7 +72,8 @@ bool ClearFolder(const fs::path& folder) {
 
 void LoadFileContents(CMachine& machine) {
   StopOnFileFailure(machine, [&machine] {
-    SetHeapTextResult(machine, LoadAnsiTextFileIntoString(TextArgument(machine, 0, 1)));
+    SetHeapTextResult(machine,
+                      LoadAnsiTextFileIntoString(TextArgument(machine, 0, 1), kMaxScriptFileBytes));
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/files/regular_file.h"
 #include "script/compilation.h"
+#include "script/script_file_limit.h"
 
 namespace Tolk {
 namespace {
@@ -17,12 +18,8 @@ std::string CanonicalPath(const std::string& path) {
   return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-// Far beyond any script; a file over it, or one that is not a regular file (a device
-// would be read without end, a FIFO would wait for a writer), is not included.
-constexpr std::size_t kMaxIncludedBytes = 16 * 1024 * 1024;
-
 bool ReadIncludedFile(const std::string& path, std::string& text) {
-  if (ReadRegularFile(path, text, kMaxIncludedBytes) != 0) return false;
+  if (ReadRegularFile(path, text, kMaxScriptFileBytes) != 0) return false;
   // The text ends at its first NUL, as a loaded text file does.
   text.resize(std::strlen(text.c_str()));
   return true;

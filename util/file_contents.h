@@ -1,10 +1,12 @@
 #pragma once
-// Reading a whole file, and replacing one whole by way of a temporary file beside
-// it, so that a failure leaves the former file as it was. Failures raise Exception
-// with the path and the system's reason.
+// Reading a whole regular file, and replacing one whole by way of a temporary file
+// beside it, so that a failure leaves the former file as it was. Failures raise
+// Exception with the path and the reason (platform/files words the error numbers).
 
+#include <cstddef>
 #include <string>
 
+#include "platform/files/regular_file.h"
 #include "util/exception.h"
 
 namespace Gantry::internal {
@@ -24,7 +26,8 @@ class FileException : public Exception {
 // Raises FileException: "Cannot <action> the file <path>: <the system's reason>".
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error);
 
-std::string ReadWholeFile(const char* path);
+// A folder, a FIFO or a device is refused at once, as is a file over `maxBytes`.
+std::string ReadWholeFile(const char* path, std::size_t maxBytes = kNoFileLimit);
 // Through a symbolic link, the file the link points to is replaced.
 void ReplaceFileContents(const char* path, const std::string& bytes);
 

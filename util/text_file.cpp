@@ -9,16 +9,16 @@
 using Gantry::internal::ReadWholeFile;
 using Gantry::internal::ReplaceFileContents;
 
-BOOL LoadAnsiTextFileIntoString(const char* path, std::string& text) {
+BOOL LoadAnsiTextFileIntoString(const char* path, std::string& text, std::size_t maxBytes) {
   text.clear();
-  text = ReadWholeFile(path);
+  text = ReadWholeFile(path, maxBytes);
   text.resize(std::strlen(text.c_str()));
   return TRUE;
 }
 
-std::string LoadAnsiTextFileIntoString(const char* path) {
+std::string LoadAnsiTextFileIntoString(const char* path, std::size_t maxBytes) {
   std::string text;
-  LoadAnsiTextFileIntoString(path, text);
+  LoadAnsiTextFileIntoString(path, text, maxBytes);
   return text;
 }
 

@@ -3,14 +3,18 @@
 // read or written raises Exception with the path and the system's reason; the
 // functions that return a flag return 1 whenever they return.
 
+#include "platform/files/regular_file.h"
 #include "platform/win/types.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// The whole file, up to its first zero byte if it holds one.
-BOOL LoadAnsiTextFileIntoString(const char* path, std::string& text);
-std::string LoadAnsiTextFileIntoString(const char* path);
+// The whole file, up to its first zero byte if it holds one. Only a regular file is
+// read; one over `maxBytes` is refused before it is read.
+BOOL LoadAnsiTextFileIntoString(const char* path, std::string& text,
+                                std::size_t maxBytes = kNoFileLimit);
+std::string LoadAnsiTextFileIntoString(const char* path, std::size_t maxBytes = kNoFileLimit);
 
 // One element per line. A carriage return ends a line, and a line feed right after
 // it belongs to that line break; the text after the last break is the last element

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "formcontent/form_set_document.h"
@@ -44,7 +48,10 @@ class ValidationRunTest : public testing::Test {
 
   // The return opened with the scripts of `scriptCase`.
   CFormSetDocument& Open(const std::string& scriptCase) {
-    document_ = std::make_unique<CFormSetDocument>(formsFolder_.Path(), Scripts(scriptCase));
+    return OpenWithScriptsIn(Scripts(scriptCase));
+  }
+  CFormSetDocument& OpenWithScriptsIn(const std::string& validationFolder) {
+    document_ = std::make_unique<CFormSetDocument>(formsFolder_.Path(), validationFolder);
     bool mainFound = false;
     std::string mainCode;
     EXPECT_TRUE(document_->Load(path_, mainFound, mainCode)) << document_->GetErrorText();
@@ -124,6 +131,48 @@ TEST_F(ValidationRunTest, RunsThatFail) {
     EXPECT_EQ(document.GetErrorText().substr(0, c.error.size()), c.error) << c.scriptCase;
     EXPECT_FALSE(noWarnings);
     EXPECT_EQ(results, "");
+  }
+}
+
+// The script, and any file it loads, is read only from a regular file of a bounded
+// size: a FIFO would hold the run, a device would be read until the memory ran out.
+TEST_F(ValidationRunTest, ScriptsAreReadOnlyFromRegularFilesOfABoundedSize) {
+  TempFolder scripts;
+  const std::string script = scripts / "Quelsh.val";
+  const auto loadFailure = [&](const std::string& reason) {
+    return "Unable to load validation file '" + script + "' because :\n" + reason;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string error;
+  };
+  const Case kCases[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(script.c_str(), 0600), 0); },
+       loadFailure("not a regular file")},
+      {"link to a device", [&] { std::filesystem::create_symlink("/dev/zero", script); },
+       loadFailure("not a regular file")},
+      {"over the limit",
+       [&] {
+         scripts.Write("Quelsh.val", "");
+         ASSERT_EQ(truncate(script.c_str(), 16 * 1024 * 1024 + 1), 0);
+       },
+       loadFailure("File too large")},
+      {"loading a device",
+       [&] {
+         scripts.Write("Quelsh.val", "Void main() { String s = LoadFileContents(\"/dev/zero\"); }");
+       },
+       "Failed to run because Cannot read the file /dev/zero: not a regular file\n"},
+  };
+  for (const Case& c : kCases) {
+    std::filesystem::remove(script);
+    c.make();
+    CFormSetDocument& document = OpenWithScriptsIn(scripts.Path());
+    bool noWarnings = true;
+    std::string results = "left over";
+    EXPECT_FALSE(document.Validate("Quelsh", noWarnings, results)) << c.name;
+    EXPECT_EQ(document.GetErrorText(), c.error) << c.name;
+    EXPECT_EQ(results, "") << c.name;
   }
 }
 

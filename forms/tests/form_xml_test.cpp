@@ -224,6 +224,8 @@ TEST_F(FormXmlRoundTripTest, SavingChoosesAFileAndKeepsTheOldOneOnFailure) {
   chmod(readOnly.c_str(), 0444);
   // A name the temporary file beside it cannot extend: no one can write there.
   const std::string unwritable = folder_.Write(std::string(245, 'n') + ".xml", "old");
+  const std::string fifo = folder_ / "fifo.xml";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::string path;  // empty: the dialog asks
@@ -239,6 +241,7 @@ TEST_F(FormXmlRoundTripTest, SavingChoosesAFileAndKeepsTheOldOneOnFailure) {
       {"read-only, then another", "", {readOnly, "ok", chosen}, 1, chosen,
        {"The selected file is read-only. Please select another filename."}},
       {"unwritable", unwritable, {}, 0, "", {"File name too long"}},
+      {"a FIFO", fifo, {}, 0, "", {"not a regular file"}},
   };
   for (const Case& c : kCases) {
     RecordingPresenter presenter(c.answers);
@@ -258,6 +261,7 @@ TEST_F(FormXmlRoundTripTest, SavingChoosesAFileAndKeepsTheOldOneOnFailure) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "a.txt"));
   EXPECT_EQ(ReadBytes(readOnly), "old");
   EXPECT_EQ(ReadBytes(unwritable), "old");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // is then renamed over it, so that readers, and the disk after a crash, hold the old
 // contents or the new, never a part. The new file keeps the old one's permissions.
 // Through a symbolic link, the file the link points to is replaced and the link stays.
-// Failures are the system's error numbers; each caller words them itself.
+// A target that is there and is not a regular file is refused, nothing written: EISDIR
+// for a folder, EINVAL for a FIFO, a device or a socket. The temporary file's name
+// carries the writer's process id, so that each replacement first removes the temporary
+// files of writers beside the same target that no longer run (killed during a save).
+// Failures are the system's error numbers, whose message() words them as
+// RegularFileErrorText does; each caller words them itself.
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,6 +62,28 @@ TEST_F(BuiltinFileTest, FilesThatCannotBeReadOrWrittenStopTheScript) {
     EXPECT_FALSE(outcome.ran) << call;
     EXPECT_EQ(outcome.errorCode, 5050) << call;
     EXPECT_NE(outcome.errorText.find(folder_.string()), std::string::npos) << outcome.errorText;
+  }
+}
+
+// A device would be read until the memory ran out and a FIFO would hold the run; a file
+// over the limit is refused before it is read.
+TEST_F(BuiltinFileTest, LoadFileContentsReadsOnlyRegularFilesOfABoundedSize) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  Write("big", "");
+  ASSERT_EQ(truncate(Path("big").c_str(), 16 * 1024 * 1024 + 1), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } kCases[] = {
+      {Path("fifo"), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {Path("big"), "File too large"},
+  };
+  for (const auto& c : kCases) {
+    const ScriptOutcome outcome = RunBody("KeepText(LoadFileContents(\"" + c.path + "\"));");
+    EXPECT_FALSE(outcome.ran) << c.path;
+    EXPECT_EQ(outcome.errorCode, 5050) << c.path;
+    EXPECT_EQ(outcome.errorText, "Cannot read the file " + c.path + ": " + c.reason);
   }
 }
 

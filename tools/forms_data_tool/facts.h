@@ -13,16 +13,37 @@
 //
 // Tick boxes take "Y" for ticked.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FactsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+struct BoxFact {
+  int line = 0;
+  std::string boxId;
+  std::int32_t boxInstance = 0;
+  std::int32_t row = 0;
+  std::int32_t column = 0;
+  std::string text;
+};
+
+// One instance of a form and the facts that fill it.
+struct FormFacts {
+  int line = 0;
+  std::string code;
+  std::string tabName;
+  std::vector<BoxFact> boxes;
+};
+
 // Writes the facts into `target` (XML when it ends in ".xml" or ".qvx", else binary).
-// Throws FactsError for a line it cannot read or a file it cannot write.
-void WriteFormsData(std::string_view facts, const std::string& formsFolder,
-                    const std::string& target);
+// Nothing is written when a line cannot be read, when a form has no template in the
+// forms folder, or when a fact has no place on its form's template: FactsError names
+// the file `factsName` and the line of each.
+void WriteFormsData(std::string_view facts, const std::string& factsName,
+                    const std::string& formsFolder, const std::string& target);

@@ -2,6 +2,7 @@
 // Writes a forms-data file from the facts of a return (tools/forms_data_tool/facts.h),
 // laid onto the templates of the forms folder.
 
+#include "forms/forms_data_format.h"
 #include "tools/forms_data_tool/facts.h"
 #include "util/file_contents.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    WriteFormsData(Gantry::internal::ReadWholeFile(argv[2]), argv[3], argv[4]);
+    // Facts are read only from a regular file, no larger than a forms-data file may be.
+    WriteFormsData(Gantry::internal::ReadWholeFile(argv[2], kMaxFormsDataBytes), argv[2], argv[3],
+                   argv[4]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "forms_data_tool: %s\n", error.what());
     return 1;

@@ -1,0 +1,93 @@
+// The facts tool run as a program: what it refuses, and that it then writes nothing.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/tests/run_command.h"
+#include "util/tests/temp_folder.h"
+
+namespace {
+
+const std::string kTemplates = PERSON_FORM_TEMPLATES;
+
+ProcessResult Write(const std::string& facts, const std::string& formsFolder,
+                    const std::string& target) {
+  return RunCommand(std::string(FORMS_DATA_TOOL) + " write " + Quoted(facts) + " " +
+                    Quoted(formsFolder) + " " + Quoted(target));
+}
+
+TEST(FormsDataToolTest, WritesFactsThatAllFindTheirPlace) {
+  TempFolder folder;
+  const std::string facts =
+      folder.Write("facts.txt", "form SA100 SA100\nF300 = Ms Ann Other\n900 = 1234567890\n");
+  const ProcessResult result = Write(facts, kTemplates, folder / "return.xml");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+  EXPECT_NE(ReadBytes(folder / "return.xml").find("Ms Ann Other"), std::string::npos);
+}
+
+// Each refusal names what it refuses, exits 1 and writes nothing.
+TEST(FormsDataToolTest, RefusesWhatItCannotWriteWholeAndWritesNothing) {
+  TempFolder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string target = folder / "return.xml";
+  const std::string notWritten = "'" + target + "' is not written: ";
+  const std::string cannotTake = notWritten + "facts the templates cannot take\n";
+  const std::string noPlace = " has no place on the template 'sa100.qvf'";
+  const std::string good = folder.Write("good.txt", "form SA100 SA100\nF300 = Ms Ann Other\n");
+  const auto facts = [&](const std::string& name, const std::string& text) {
+    return folder.Write(name, text);
+  };
+  struct Case {
+    const char* name;
+    std::string facts;
+    std::string formsFolder;
+    std::string target;
+    std::string output;
+  };
+  const Case kCases[] = {
+      {"facts from a device", "/dev/zero", kTemplates, target,
+       "Cannot read the file /dev/zero: not a regular file"},
+      {"facts from a FIFO", fifo, kTemplates, target,
+       "Cannot read the file " + fifo + ": not a regular file"},
+      {"an instance beyond 32 bits",
+       facts("huge.txt", "form SA100 SA100\n# the box after the last\n900 @2147483647 = 1\n"),
+       kTemplates, target,
+       folder / "huge.txt" + ":3: the box instance 2147483647 is out of range (0 to 2147483646)"},
+      {"facts the template has no place for",
+       facts("unplaced.txt",
+             "form SA100 SA100\n900 = placed\nNoSuchBox = 1\n900 @1 = 2\n900 3,2 = 3\n"),
+       kTemplates, target,
+       cannotTake + folder / "unplaced.txt" + ":3: box 'NoSuchBox' @0 0,0" + noPlace + "\n" +
+           folder / "unplaced.txt" + ":4: box '900' @1 0,0" + noPlace + "\n" +
+           folder / "unplaced.txt" + ":5: box '900' @0 3,2" + noPlace},
+      {"an instance after a gap", facts("gap.txt", "form SA100 SA100\n900 @0 = 1\n900 @2 = 3\n"),
+       kTemplates, target,
+       cannotTake + folder / "gap.txt" +
+           ":3: box '900' @2 0,0 follows a gap: the instance before it is not given"},
+      {"an unknown form",
+       facts("unknown.txt", "form SA100 SA100\nF300 = x\nform SA999 SA999\n1 = x\n"), kTemplates,
+       target,
+       cannotTake + folder / "unknown.txt" +
+           ":3: the forms folder '" + kTemplates + "' has no template for the form 'SA999'"},
+      {"no forms folder", good, folder / "missing", target,
+       notWritten + "there is no forms folder '" + folder / "missing" + "'"},
+  };
+  for (const Case& c : kCases) {
+    const ProcessResult result = Write(c.facts, c.formsFolder, c.target);
+    EXPECT_EQ(result.exitCode, 1) << c.name;
+    EXPECT_EQ(result.output, "forms_data_tool: " + c.output + "\n") << c.name;
+    EXPECT_FALSE(std::filesystem::exists(target)) << c.name;
+  }
+  // The form-content component words this one; it names the file and leaves it be.
+  const ProcessResult intoFifo = Write(good, kTemplates, fifo);
+  EXPECT_EQ(intoFifo.exitCode, 1);
+  EXPECT_NE(intoFifo.output.find("'" + fifo + "'"), std::string::npos) << intoFifo.output;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+}  // namespace
