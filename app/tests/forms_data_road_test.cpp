@@ -162,9 +162,11 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
   std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
   TempFolder noTemplates;
   TempFolder emptyRegistry;
-  TempFolder filingOnly;
-  const ProcessResult registered = RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(filingOnly.Path()) +
-                                              " " + Quoted(LOMUX_REGSVR) + " " +
+  // A folder whose name a shell must be given in quotes.
+  TempFolder registries;
+  const std::string filingOnly = registries / "filing only";
+  const ProcessResult registered = RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(filingOnly) + " " +
+                                              Quoted(LOMUX_REGSVR) + " " +
                                               Quoted(SKEINER_LIBRARY));
   ASSERT_EQ(registered.exitCode, 0) << registered.output;
   RegistryReset();
@@ -185,10 +187,10 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
            "the form-content component (Calyx's FormContent) " + notRegistered +
            "Register them with:\n" + command(emptyRegistry.Path(), SKEINER_LIBRARY) + "\n" +
            command(emptyRegistry.Path(), CALYX_LIBRARY) + "\n"},
-      {"the form-content component not registered", filingOnly.Path(), formsData,
+      {"the form-content component not registered", filingOnly, formsData,
        PERSON_FORM_TEMPLATES,
        "ff_client: the form-content component (Calyx's FormContent) " + notRegistered +
-           "Register it with:\n" + command(filingOnly.Path(), CALYX_LIBRARY) + "\n"},
+           "Register it with:\n" + command(Quoted(filingOnly), CALYX_LIBRARY) + "\n"},
       {"no forms-data file", registry_.Folder(), returns_ / "missing.qvx", PERSON_FORM_TEMPLATES,
        "Invalid filename '" + returns_ / "missing.qvx" +
            "' (the file cannot be read: No such file or directory)"},
@@ -199,20 +201,24 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
        "because - XML Error:- Unable to open file\nThe file is cut short or malformed: "
        "Unexpected end of input at line "},
   };
+  const auto irmark = [](const std::string& registry, const std::string& file,
+                         const std::string& folder) {
+    return RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry) + " " + Quoted(FF_CLIENT) +
+                      " irmark " + Quoted(file) + " " + Quoted(folder));
+  };
+  std::string formContentMissing;
   for (const Case& c : kCases) {
-    const ProcessResult run = RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(c.registry) + " " +
-                                         Quoted(FF_CLIENT) + " irmark " + Quoted(c.formsData) +
-                                         " " + Quoted(c.formsFolder));
+    const ProcessResult run = irmark(c.registry, c.formsData, c.formsFolder);
     EXPECT_EQ(run.exitCode, 1) << c.name;
     EXPECT_THAT(run.output, testing::HasSubstr(c.said)) << c.name;
+    if (c.registry == filingOnly) formContentMissing = run.output;
   }
 
-  // The commands it gives register what was missing.
-  const std::string registering = "LOMUX_REGISTRY_DIR=" + Quoted(filingOnly.Path()) + " ";
-  ASSERT_EQ(RunCommand(command(filingOnly.Path(), CALYX_LIBRARY)).exitCode, 0);
-  const ProcessResult marked = RunCommand(registering + Quoted(FF_CLIENT) + " irmark " +
-                                          Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES));
-  EXPECT_EQ(marked.output, "748758143550\n");
+  // The command it gives, run as it stands, registers what was missing.
+  const std::string given =
+      formContentMissing.substr(formContentMissing.rfind('\n', formContentMissing.size() - 2) + 1);
+  ASSERT_EQ(RunCommand(given).exitCode, 0) << given;
+  EXPECT_EQ(irmark(filingOnly, formsData, PERSON_FORM_TEMPLATES).output, "748758143550\n");
 }
 
 // Elements that the two roads file differently for the same facts: absent (nullptr) on

@@ -7,7 +7,8 @@
 //   ff_client file <forms-data file> <forms folder> <Gateway URL> <user ID> <password>
 //
 // "file" converts the return, submits the message and polls until the Gateway gives
-// its final answer, then prints it.
+// its final answer, then prints it. A component that cannot be created is named with the
+// regsvr command that registers its library.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
@@ -44,6 +45,7 @@ constexpr Component kComponents[] = {
      "libSkeiner.so"},
     {"the form-content component (Calyx's FormContent)", kFormContentProgId, "libCalyx.so"},
 };
+
 // Enough polls for any answer the Gateway promises; a Gateway that never answers fails.
 constexpr int kMostPolls = 30;
 
