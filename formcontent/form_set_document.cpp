@@ -22,6 +22,9 @@ namespace {
 // Longest exception message an error text takes.
 constexpr std::size_t kMaxMessage = 1024;
 
+// The outcome of a record whose template did not load.
+constexpr char kUnknownForm[] = "UnknownForm";
+
 // A record's template is a file of the forms folder, whatever folder its name holds, so
 // that a forms-data file cannot make an open read files elsewhere. SA104S records are
 // laid onto the SA104F template.
@@ -32,6 +35,14 @@ std::string OpeningTemplateName(const std::string& templateName) {
 }
 
 std::string Shortened(const std::string& message) { return message.substr(0, kMaxMessage); }
+
+// The "Invalid filename" message, with what could not be done to the file and the
+// system's reason after it.
+std::string InvalidFilename(const std::string& path, const char* cannot,
+                            const std::string& reason) {
+  return calyx::FormatCalyxString(calyx::kInvalidFilename, path) + " (the file cannot be " +
+         cannot + ": " + reason + ")";
+}
 
 // Sets the walk context for one walk and clears it whatever way the walk ends.
 class WalkScope {
@@ -84,7 +95,7 @@ bool CFormSetDocument::Load(const std::string& path, bool& mainFound, std::strin
   if (const int error = ReadRegularFile(path, contents, CFormsData::kMaxFileBytes); error != 0) {
     errorText_ = error == EFBIG ? calyx::FormatCalyxString(calyx::kUnableToOpen, path,
                                                            RegularFileErrorText(error))
-                                : calyx::FormatCalyxString(calyx::kInvalidFilename, path);
+                                : InvalidFilename(path, "read", RegularFileErrorText(error));
     return false;
   }
   currentPath_.clear();
@@ -111,8 +122,11 @@ bool CFormSetDocument::Load(const std::string& path, bool& mainFound, std::strin
   }
   for (const CFormEntry& entry : entries_) {
     if (entry.presetOutcome.empty()) continue;
-    errorText_ = calyx::FormatCalyxString(calyx::kUnableToOpen, path,
-                                          entry.presetOutcome + " '" + entry.formName + "'");
+    std::string reason = entry.presetOutcome + " '" + entry.formName + "'";
+    if (entry.presetOutcome == kUnknownForm) {
+      reason += " (not loaded from the forms folder '" + formsFolder_ + "')";
+    }
+    errorText_ = calyx::FormatCalyxString(calyx::kUnableToOpen, path, reason);
     incompleteSource_ = path;
     return false;
   }
@@ -123,7 +137,7 @@ bool CFormSetDocument::LoadFormRecord(CFormRecord& record, std::string& code) {
   const std::string templateName = OpeningTemplateName(record.templateName);
   CFormInvisible form(CFormInvisible::DataOnly);
   if (!LoadTemplate(templateName, form)) {
-    entries_.push_back({templateName, "", -1, record.formCode, "UnknownForm"});
+    entries_.push_back({templateName, "", -1, record.formCode, kUnknownForm});
     return false;
   }
   code = TemplateFormCode(form);
@@ -186,7 +200,7 @@ bool CFormSetDocument::Save(const std::string& path) {
 bool CFormSetDocument::WriteFile(const std::string& target) {
   FileReplacement file(target);
   if (file.Error()) {
-    errorText_ = calyx::FormatCalyxString(calyx::kInvalidFilename, target);
+    errorText_ = InvalidFilename(target, "created", file.Error().message());
     return false;
   }
   CArchive archive(target);

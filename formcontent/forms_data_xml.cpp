@@ -110,7 +110,9 @@ XmlDocument CFormsData::WriteToDOM() const {
 void CFormsData::ReadFromDOM(const XmlDocument& document) {
   try {
     const XmlNode root = document.DocumentElement();
-    if (const std::string fault = FormsDataRootFault(root); !fault.empty()) throw XmlFailure(fault);
+    if (const std::string fault = FormsDataRootFault(document); !fault.empty()) {
+      throw XmlFailure(fault);
+    }
     const std::uint32_t version = ReadUnsigned(root.GetAttribute("Version"), "The Version");
     if (version > kWrittenVersion) throw XmlFailure(FormatString("Bad Version Number %u", version));
     std::uint32_t editable = 1;

@@ -119,7 +119,9 @@ int CFormFiller::LoadFormFromXML(HWND, const char* xmlPath, const char* formsFol
 void CFormFiller::SetFromDOM(const XmlDocument& document, const char* formsFolder) {
   try {
     const XmlNode root = document.DocumentElement();
-    if (const std::string fault = FormsDataRootFault(root); !fault.empty()) ThrowXmlError(fault);
+    if (const std::string fault = FormsDataRootFault(document); !fault.empty()) {
+      ThrowXmlError(fault);
+    }
     const auto version = static_cast<unsigned>(ReadNumber(root.GetAttribute("Version"), "Version"));
     if (version >= 4) ThrowXmlError(FormatString("Bad Version Number %u", version));
     const int editable = ReadEditable(root);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct tagPDA;
 class CRenderPrint;
@@ -80,6 +81,9 @@ class CFormInvisible {
   int LoadForm(const char* path, bool propertiesOnly);
   int LoadFormFromBuffer(const void* data, unsigned size, bool propertiesOnly);
   int SaveAs(const char* path) const;
+  // SaveAs that says why it failed: which value the file cannot hold, or the system's
+  // text; empty once the file is written.
+  std::string SaveAsWithReason(const char* path) const;
   int FormLoaded() const;
 
   // Asks which printer, pages and copies, starting from all pages once; non-zero when

@@ -53,8 +53,15 @@ std::string RestoreCdataEnd(std::string_view text) {
   return ReplaceAll(text, kCdataEndEscape, kCdataEnd);
 }
 
-std::string FormsDataRootFault(const XmlNode& root) {
-  if (!root) return "Unable to open file\n";
+std::string FormsDataRootFault(const XmlDocument& document) {
+  const XmlNode root = document.DocumentElement();
+  if (!root) {
+    const XmlParseError& error = document.ParseError();
+    if (error.reason.empty()) return "Unable to open file\n";
+    return Gantry::internal::FormatString(
+        "Unable to open file\nThe file is cut short or malformed: %s at line %ld, column %ld\n",
+        error.reason.c_str(), error.line, error.column);
+  }
   if (root.Name() == kFormsDataRoot) return {};
   return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
                                         root.Name().c_str());

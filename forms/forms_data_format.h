@@ -30,9 +30,10 @@ std::string RestoreLineBreaks(std::string_view text);
 std::string EscapeCdataEnd(std::string_view text);
 std::string RestoreCdataEnd(std::string_view text);
 
-// Why `root`, a document's element, is no forms-data root: "Unable to open file\n" when
-// there is none, "documentElement is not <...> (...)\n" for another; empty when it is one.
-std::string FormsDataRootFault(const XmlNode& root);
+// Why `document` holds no forms-data root: "Unable to open file\n" when it has no element,
+// followed by where and why its text did not parse when it did not; "documentElement is
+// not <...> (...)\n" for another element; empty when it holds one.
+std::string FormsDataRootFault(const XmlDocument& document);
 
 // A decimal integer of 32 bits, signed or not, blanks around it allowed, as its bits;
 // nothing for any other text.

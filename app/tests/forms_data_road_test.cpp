@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace filing_test {
@@ -150,6 +151,74 @@ TEST_F(FormsDataRoadTest, TheClientToolConvertsAndMarksAReturnThroughCOM) {
       RunCommand(client + "irmark " + Quoted(returns_ / "missing.qvx") + " " + folder);
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_THAT(failed.output, testing::HasSubstr("CalculateFFIRMarkValue failed: "));
+}
+
+// Each failure a user of ff_client can meet by accident says what is wrong and what to
+// do, and ends the tool with status 1.
+TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
+  const std::string formsData = WriteFormsData("person");
+  const std::string whole = ReadFile(formsData);
+  const std::string cut = returns_ / "cut.qvx";
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  TempFolder noTemplates;
+  TempFolder emptyRegistry;
+  // A folder whose name a shell must be given in quotes.
+  TempFolder registries;
+  const std::string filingOnly = registries / "filing only";
+  const ProcessResult registered = RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(filingOnly) + " " +
+                                              Quoted(LOMUX_REGSVR) + " " +
+                                              Quoted(SKEINER_LIBRARY));
+  ASSERT_EQ(registered.exitCode, 0) << registered.output;
+  RegistryReset();
+  const auto command = [](const std::string& registry, const std::string& library) {
+    return "    LOMUX_REGISTRY_DIR=" + registry + " " + LOMUX_REGSVR + " " + library;
+  };
+  const std::string notRegistered = "cannot be created: CLSIDFromProgID failed: 800401F3\n";
+  struct Case {
+    const char* name;
+    std::string registry;
+    std::string formsData;
+    std::string formsFolder;
+    std::string said;
+  };
+  const Case kCases[] = {
+      {"nothing registered", emptyRegistry.Path(), formsData, PERSON_FORM_TEMPLATES,
+       "ff_client: the online filing component (Skeiner's XMLConverter) " + notRegistered +
+           "the form-content component (Calyx's FormContent) " + notRegistered +
+           "Register them with:\n" + command(emptyRegistry.Path(), SKEINER_LIBRARY) + "\n" +
+           command(emptyRegistry.Path(), CALYX_LIBRARY) + "\n"},
+      {"the form-content component not registered", filingOnly, formsData,
+       PERSON_FORM_TEMPLATES,
+       "ff_client: the form-content component (Calyx's FormContent) " + notRegistered +
+           "Register it with:\n" + command(Quoted(filingOnly), CALYX_LIBRARY) + "\n"},
+      {"no forms-data file", registry_.Folder(), returns_ / "missing.qvx", PERSON_FORM_TEMPLATES,
+       "Invalid filename '" + returns_ / "missing.qvx" +
+           "' (the file cannot be read: No such file or directory)"},
+      {"no template in the forms folder", registry_.Folder(), formsData, noTemplates.Path(),
+       "because - UnknownForm 'sa100.qvf' (not loaded from the forms folder '" +
+           noTemplates.Path() + "')"},
+      {"a file cut short", registry_.Folder(), cut, PERSON_FORM_TEMPLATES,
+       "because - XML Error:- Unable to open file\nThe file is cut short or malformed: "
+       "Unexpected end of input at line "},
+  };
+  const auto irmark = [](const std::string& registry, const std::string& file,
+                         const std::string& folder) {
+    return RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry) + " " + Quoted(FF_CLIENT) +
+                      " irmark " + Quoted(file) + " " + Quoted(folder));
+  };
+  std::string formContentMissing;
+  for (const Case& c : kCases) {
+    const ProcessResult run = irmark(c.registry, c.formsData, c.formsFolder);
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_THAT(run.output, testing::HasSubstr(c.said)) << c.name;
+    if (c.registry == filingOnly) formContentMissing = run.output;
+  }
+
+  // The command it gives, run as it stands, registers what was missing.
+  const std::string given =
+      formContentMissing.substr(formContentMissing.rfind('\n', formContentMissing.size() - 2) + 1);
+  ASSERT_EQ(RunCommand(given).exitCode, 0) << given;
+  EXPECT_EQ(irmark(filingOnly, formsData, PERSON_FORM_TEMPLATES).output, "748758143550\n");
 }
 
 // Elements that the two roads file differently for the same facts: absent (nullptr) on

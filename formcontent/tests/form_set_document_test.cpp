@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -168,11 +169,13 @@ TEST_F(FormSetDocumentTest, AFormItCannotPlaceFailsTheOpenAfterTheOthersAreLoade
     Record unplaced;
     std::string reason;
   };
+  const std::string searched = " (not loaded from the forms folder '" + formsFolder_.Path() + "')";
   const Case kCases[] = {
-      {{"SA102", "SA10204.qvf", {{1, 0, "x"}}}, "UnknownForm 'SA10204.qvf'"},
-      {{"SA101", "../" + filesFolderName + "/Outside.qvf", {}}, "UnknownForm 'Outside.qvf'"},
-      {{"SA101", files_ / "Outside.qvf", {}}, "UnknownForm 'Outside.qvf'"},
-      {{"SA101", "C:\\Forms\\Outside.qvf", {}}, "UnknownForm 'Outside.qvf'"},
+      {{"SA102", "SA10204.qvf", {{1, 0, "x"}}}, "UnknownForm 'SA10204.qvf'" + searched},
+      {{"SA101", "../" + filesFolderName + "/Outside.qvf", {}},
+       "UnknownForm 'Outside.qvf'" + searched},
+      {{"SA101", files_ / "Outside.qvf", {}}, "UnknownForm 'Outside.qvf'" + searched},
+      {{"SA101", "C:\\Forms\\Outside.qvf", {}}, "UnknownForm 'Outside.qvf'" + searched},
       {{"XX", "XX104.qvf", {{1, 0, "x"}}}, "NoValidation 'XX104'"},
   };
   for (const Case& c : kCases) {
@@ -187,7 +190,11 @@ TEST_F(FormSetDocumentTest, AFormItCannotPlaceFailsTheOpenAfterTheOthersAreLoade
 
 TEST_F(FormSetDocumentTest, AFileThatCannotBeOpenedOrReadOrIsTooLargeFails) {
   auto missing = Open(files_ / "missing.qvd", false);
-  EXPECT_EQ(missing->GetErrorText(), "Invalid filename '" + files_ / "missing.qvd" + "'");
+  EXPECT_EQ(missing->GetErrorText(), "Invalid filename '" + files_ / "missing.qvd" +
+                                         "' (the file cannot be read: No such file or directory)");
+  auto folder = Open(files_.Path(), false);
+  EXPECT_EQ(folder->GetErrorText(),
+            "Invalid filename '" + files_.Path() + "' (the file cannot be read: Is a directory)");
 
   const std::string laterVersion = files_.Write("later.qvd", std::string("\x04\0\0\0", 4));
   auto damaged = Open(laterVersion, false);
@@ -285,6 +292,31 @@ TEST_F(FormSetDocumentTest, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
                           std::filesystem::directory_iterator()),
             1)
       << "a temporary file was left";
+}
+
+TEST_F(FormSetDocumentTest, AFileThatCannotBeCreatedSaysWhy) {
+  auto document = Open(WriteFile("return.qvd", {kMainReturn}));
+  TempFolder readOnly;
+  std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+  struct Case {
+    std::string target;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {files_ / "no folder/return.qvd", "No such file or directory"},
+      {readOnly / "return.qvd", "Permission denied"},
+  };
+  for (const Case& c : kCases) {
+    // Permissions do not hold back a privileged user.
+    if (c.target.starts_with(readOnly.Path()) && access(readOnly.Path().c_str(), W_OK) == 0) {
+      continue;
+    }
+    EXPECT_FALSE(document->Save(c.target));
+    EXPECT_EQ(document->GetErrorText(),
+              "Invalid filename '" + c.target + "' (the file cannot be created: " + c.reason + ")");
+  }
+  std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(FormSetDocumentTest, ADocumentThatFailedToOpenIsNotSavedOverItsFile) {

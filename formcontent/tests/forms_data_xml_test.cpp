@@ -170,6 +170,32 @@ TEST(FormsDataXmlTest, RefusesWhatIsNotAFormsDataFile) {
   for (const Case& c : kCases) EXPECT_EQ(LoadTextFailure(c.text), c.message) << c.text;
 }
 
+// The file's own message stays; where and why the text stops being XML follow it.
+TEST(FormsDataXmlTest, AFileCutShortOrMalformedSaysWhere) {
+  TempFolder folder;
+  const std::string lines = "<?xml version=\"1.0\"?>\r\n<MorvexFormsData Version=\"3\">\r\n";
+  struct Case {
+    std::string bytes;
+    std::string where;
+  };
+  const Case kCases[] = {
+      {lines + "<Form Name=\"a.qvf\" TabName=\"A\"><Field ID=\"1\">5",
+       "Unexpected end of input at line 3, column 47"},
+      {lines + "<Form></Field></MorvexFormsData>", "Start-end tags mismatch at line 3, column 9"},
+  };
+  for (const Case& c : kCases) {
+    const std::string path = folder.Write("set.qvx", c.bytes);
+    try {
+      CFormsData().LoadXMLFile(path);
+      ADD_FAILURE() << "loaded: " << c.bytes;
+    } catch (const CFormFillerFileException& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "XML Error:- Unable to open file\nThe file is cut short or malformed: " + c.where +
+                    "\n");
+    }
+  }
+}
+
 TEST(FormsDataXmlTest, FilesRoundTripInUtf8) {
   TempFolder folder;
   CFormsData data;
@@ -231,7 +257,9 @@ TEST(FormsDataXmlTest, ReadsSingleByteFilesThatNameNoEncoding) {
         data.LoadXMLFile(path);
         ADD_FAILURE() << "bytes that are not what the file declares loaded";
       } catch (const CFormFillerFileException& e) {
-        EXPECT_STREQ(e.what(), "XML Error:- Unable to open file\n");
+        EXPECT_STREQ(e.what(),
+                     "XML Error:- Unable to open file\nThe file is cut short or malformed: Not a "
+                     "UTF-8 character at line 2, column 75\n");
       }
     }
   }

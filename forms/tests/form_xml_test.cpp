@@ -177,7 +177,10 @@ TEST_F(FormXmlRoundTripTest, LoadingReportsWhatIsWrongWithTheFile) {
     bool readOnly;
   };
   const Case kCases[] = {
-      {"no root", "", 2, "XML Error:- Unable to open file\n", {}, {}, false},
+      {"no root", "", 2,
+       "XML Error:- Unable to open file\nThe file is cut short or malformed: No document element "
+       "at line 1, column 1\n",
+       {}, {}, false},
       {"other root", "<Other/>", 2,
        "XML Error:- documentElement is not <MorvexFormsData> (Other)\n", {}, {}, false},
       {"version 4", "<MorvexFormsData Version=\"4\"/>", 2, "XML Error:- Bad Version Number 4",

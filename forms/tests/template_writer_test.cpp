@@ -110,6 +110,7 @@ TEST_F(TemplateTest, FailedSaveLeavesTheFormerTemplateAsItWas) {
     const char* name;
     bool byPermissions;
     std::function<std::string(OpenForm&, const TempFolder&)> prepare;  // gives the path
+    const char* reason;
   };
   const std::string inFolder = "form.qvf";
   const Case kCases[] = {
@@ -118,34 +119,41 @@ TEST_F(TemplateTest, FailedSaveLeavesTheFormerTemplateAsItWas) {
          std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
          return folder / inFolder;
-       }},
+       },
+       "Permission denied"},
       {"a name that leaves no room for the temporary file's", false,
-       [](OpenForm&, const TempFolder& folder) { return folder / std::string(250, 'n'); }},
+       [](OpenForm&, const TempFolder& folder) { return folder / std::string(250, 'n'); },
+       "File name too long"},
       {"256 fonts", false,
        [&](OpenForm& form, const TempFolder& folder) {
          for (int i = 0; i < 254; ++i) form.AddFont("Arial", 34, 0);
          return folder / inFolder;
-       }},
+       },
+       "the font count (256) is outside the template's range 0 to 255"},
       {"256 palette entries", false,
        [&](OpenForm& form, const TempFolder& folder) {
          for (COLORREF c = 0; c < 253; ++c) form.AddPaletteEntry(0x010000 + c);
          return folder / inFolder;
-       }},
+       },
+       "the palette count (256) is outside the template's range 0 to 255"},
       {"65,536 shapes on a page", false,
        [&](OpenForm& form, const TempFolder& folder) {
          form.Doc().pages[1].shapes.SetSize(65536);
          return folder / inFolder;
-       }},
+       },
+       "the shape count of page 2 (65536) is outside the template's range 0 to 65535"},
       {"a default size beyond 16 bits", false,
        [&](OpenForm& form, const TempFolder& folder) {
          form.Doc().defaultSize = 40000;
          return folder / inFolder;
-       }},
+       },
+       "the default size (40000) is outside the template's range -32768 to 32767"},
       {"a face of 32 characters", false,
        [&](OpenForm& form, const TempFolder& folder) {
          std::memset(form.Doc().fonts[0].logFont.lfFaceName, 'F', LF_FACESIZE);
          return folder / inFolder;
-       }},
+       },
+       "the face of font 0 has more than 31 characters"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +169,7 @@ TEST_F(TemplateTest, FailedSaveLeavesTheFormerTemplateAsItWas) {
     }
 
     EXPECT_EQ(form.SaveAs(path.c_str()), 0);
+    EXPECT_EQ(form.SaveAsWithReason(path.c_str()), c.reason);
 
     EXPECT_EQ(ReadFile(path), former);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);

@@ -7,25 +7,45 @@
 //   ff_client file <forms-data file> <forms folder> <Gateway URL> <user ID> <password>
 //
 // "file" converts the return, submits the message and polls until the Gateway gives
-// its final answer, then prints it.
+// its final answer, then prints it. A component that cannot be created is named with the
+// regsvr command that registers its library.
 
+#include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
 #include "platform/com/variant.h"
+#include "platform/registry/registry_folder.h"
+#include "platform/win/module.h"
 #include "platform/win/window.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr char kProgId[] = "Skeiner.XMLConverter";
+// A COM server this client needs: the online filing component, and the form-content
+// component that it creates in turn.
+struct Component {
+  const char* name;
+  const char* progId;
+  const char* library;
+};
+
+constexpr Component kComponents[] = {
+    {"the online filing component (Skeiner's XMLConverter)", kXMLConverterProgId,
+     "libSkeiner.so"},
+    {"the form-content component (Calyx's FormContent)", kFormContentProgId, "libCalyx.so"},
+};
+
 // Enough polls for any answer the Gateway promises; a Gateway that never answers fails.
 constexpr int kMostPolls = 30;
 
@@ -35,8 +55,7 @@ class ComFailure : public std::runtime_error {
 };
 
 // The description the failing call left, or its HRESULT.
-void Check(HRESULT result, const char* call) {
-  if (SUCCEEDED(result)) return;
+std::string Failure(HRESULT result, const char* call) {
   std::string text = std::string(call) + " failed";
   ComPtr<IErrorInfo> error;
   BstrHolder description;
@@ -48,6 +67,65 @@ void Check(HRESULT result, const char* call) {
     std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(result));
     text += ": " + std::string(code);
   }
+  return text;
+}
+
+void Check(HRESULT result, const char* call) {
+  if (FAILED(result)) throw ComFailure(Failure(result, call));
+}
+
+// The text as one word of a shell command.
+std::string ShellWord(const std::string& text) {
+  if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                             "_-+=.,:/@%") == std::string::npos) {
+    return text;
+  }
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The command that registers `library` where this program looks for classes: regsvr and
+// the libraries lie beside this program in a build.
+std::string RegistrationCommand(const char* library) {
+  char program[PATH_MAX] = {};
+  GetModuleFileNameA(nullptr, program, sizeof program);
+  const std::filesystem::path folder = std::filesystem::path(program).parent_path();
+  const std::optional<std::filesystem::path> registry = registry::RegistryFolder();
+  return "LOMUX_REGISTRY_DIR=" + ShellWord(registry ? registry->string() : "<folder>") + " " +
+         ShellWord((folder / "regsvr").string()) + " " + ShellWord((folder / library).string());
+}
+
+// Creates each component's class once, as the work will, so that a class that is not
+// registered is told before any work starts, with the commands that register it. Gives
+// the online filing component's object.
+ComPtr<IUnknown> CreateComponents() {
+  std::vector<ComPtr<IUnknown>> objects;
+  std::vector<std::string> failures;
+  std::vector<std::string> commands;
+  for (const Component& component : kComponents) {
+    CLSID clsid{};
+    BstrHolder progId = BstrFromAnsi(component.progId);
+    HRESULT result = CLSIDFromProgID(progId.Get(), &clsid);
+    const char* call = "CLSIDFromProgID";
+    ComPtr<IUnknown> object;
+    if (SUCCEEDED(result)) {
+      call = "CoCreateInstance";
+      result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                object.OutVoid());
+    }
+    if (FAILED(result)) {
+      failures.push_back(std::string(component.name) + " cannot be created: " +
+                         Failure(result, call));
+      commands.push_back(RegistrationCommand(component.library));
+    }
+    objects.push_back(object);
+  }
+  if (failures.empty()) return objects.front();
+  std::string text;
+  for (const std::string& failure : failures) text += failure + "\n";
+  text += failures.size() == 1 ? "Register it with:" : "Register them with:";
+  for (const std::string& command : commands) text += "\n    " + command;
   throw ComFailure(text);
 }
 
@@ -58,13 +136,9 @@ std::string Text(const VARIANT& value) {
 }
 
 ComPtr<_XMLConverter> CreateConverter() {
-  CLSID clsid{};
-  BstrHolder progId = BstrFromAnsi(kProgId);
-  Check(CLSIDFromProgID(progId.Get(), &clsid), "CLSIDFromProgID");
   ComPtr<_XMLConverter> converter;
-  Check(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID__XMLConverter,
-                         converter.OutVoid()),
-        "CoCreateInstance");
+  Check(CreateComponents()->QueryInterface(IID__XMLConverter, converter.OutVoid()),
+        "QueryInterface");
   // Failures come back to this program rather than to a dialog of the component's.
   VariantHolder yes(LONG{-1});
   Check(converter->ParentHandlesErrors(yes), "ParentHandlesErrors");

@@ -30,8 +30,9 @@ int Build(const std::string& descriptionPath, const std::string& templatePath) {
   }
   DescribedForm form;
   BuildTemplate(description, form);
-  if (!form.SaveAs(templatePath.c_str())) {
-    std::fprintf(stderr, "qvfgen: %s could not be saved\n", templatePath.c_str());
+  if (const std::string reason = form.SaveAsWithReason(templatePath.c_str()); !reason.empty()) {
+    std::fprintf(stderr, "qvfgen: %s could not be saved: %s\n", templatePath.c_str(),
+                 reason.c_str());
     return kExitFailure;
   }
   return 0;

@@ -173,4 +173,34 @@ TEST(QvfgenProgramTest, BuildsAndDescribesFilesAndNamesWhatIsWrong) {
   EXPECT_NE(unread.output.find("An error occured while loading"), std::string::npos) << unread.output;
 }
 
+// A template that cannot be saved says why: the limit of the file it passes, or the
+// system's text.
+TEST(QvfgenProgramTest, SaysWhyATemplateCannotBeSaved) {
+  TempFolder folder;
+  const std::string program = Quoted(QVFGEN_PROGRAM);
+  std::string shapes;
+  for (int i = 0; i < 70000; ++i) shapes += "<rect left='0' top='0' right='1' bottom='1'/>";
+  const std::string crowded =
+      folder.Write("crowded.xml", "<template><page>" + shapes + "</page></template>");
+  const std::string qvf = folder / "crowded.qvf";
+  const ProcessResult built = RunCommand(program + " build " + Quoted(crowded) + " " + Quoted(qvf));
+  EXPECT_EQ(built.exitCode, 1);
+  EXPECT_EQ(built.output, "qvfgen: " + qvf +
+                              " could not be saved: the shape count of page 1 (70000) is outside "
+                              "the template's range 0 to 65535\n");
+
+  // A folder on a file system mounted read-only holds back a privileged user too.
+  if (RunCommand("unshare -m true").exitCode != 0) {
+    GTEST_SKIP() << "this machine lets no test mount a file system of its own";
+  }
+  TempFolder readOnly;
+  const std::string small = folder.Write("small.xml", "<template><page/></template>");
+  const std::string target = readOnly / "small.qvf";
+  const ProcessResult refused =
+      RunCommand("unshare -m sh -c \"mount -t tmpfs -o ro tmpfs " + Quoted(readOnly.Path()) +
+                 " && " + program + " build " + Quoted(small) + " " + Quoted(target) + "\"");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.output, "qvfgen: " + target + " could not be saved: Read-only file system\n");
+}
+
 }  // namespace
