@@ -124,7 +124,11 @@ void ReadPageHeader(BufferReader& in, const Header& header, CPage& page, PageHea
     ReadExactly(in, reinterpret_cast<std::uint8_t*>(&fields) + taken, kPageHeaderSize - taken);
     taken = kPageHeaderSize;
   }
-  Require(in.Seek(header.pageHeaderSize - taken, BufferReader::Origin::Cursor) >= 0);
+  // Nothing to skip is no seek, so a page header may end the file.
+  const std::size_t rest = header.pageHeaderSize - taken;
+  if (rest > 0) {
+    Require(in.Seek(static_cast<std::int64_t>(rest), BufferReader::Origin::Cursor) >= 0);
+  }
   page.canvasX = fields.canvasX;
   page.canvasY = fields.canvasY;
   page.pageScript = fields.pageScript;
@@ -201,6 +205,7 @@ void ReadForm(BufferReader& in, CDocInfo& doc) {
   Header header;
   Require(ReadHeaderAndProperties(in, header, doc.properties));
   Require(header.magic == kMagic);
+  // The seek must land on a byte: a file that ends with its properties is cut.
   const std::uint64_t formStart = std::uint64_t{header.headerSize} + header.propertiesLength;
   Require(in.Seek(static_cast<std::int64_t>(formStart), BufferReader::Origin::Start) ==
           static_cast<std::int64_t>(formStart));
