@@ -61,7 +61,8 @@ void TakeGeometry(const Header& header, CDocInfo& doc) {
   doc.defaultStyle = header.defaultStyle;
   doc.defaultFont = header.defaultFont;
   doc.defaultSize = header.defaultSize;
-  doc.lineSpacing = header.lineSpacing != 0 ? header.lineSpacing : header.defaultSize / 10;
+  doc.lineSpacingFromSize = header.lineSpacing == 0;
+  doc.lineSpacing = doc.lineSpacingFromSize ? header.defaultSize / 10 : header.lineSpacing;
   doc.pageWidth = header.width;
   doc.pageHeight = header.height;
   doc.inner = {header.innerLeft, header.innerTop, header.width - header.rightMargin,
