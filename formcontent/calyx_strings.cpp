@@ -8,10 +8,12 @@ namespace calyx {
 namespace {
 
 constexpr StringResource kStrings[] = {
+    {kComponentName, "Calyx"},
     {kUnableToOpen, "Unable to open Form Filler data file '%s' because - %s"},
     {kUnableToSave, "Unable to save Form Filler data file '%s' because - %s"},
     {kUnableToAttach, "Unable to add attachment."},
     {kInvalidFilename, "Invalid filename '%s'"},
+    {kNeedSa100ToValidate, "Nedd a SA100 form in order to validate."},
 };
 const StringTable kStringTable(kStrings);
 

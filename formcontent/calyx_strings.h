@@ -7,10 +7,12 @@
 
 namespace calyx {
 
+constexpr UINT kComponentName = 100;
 constexpr UINT kUnableToOpen = 102;  // path, reason
 constexpr UINT kUnableToSave = 103;  // path, reason
 constexpr UINT kUnableToAttach = 104;
 constexpr UINT kInvalidFilename = 105;  // path
+constexpr UINT kNeedSa100ToValidate = 106;
 
 HMODULE CalyxModule();
 

@@ -35,7 +35,7 @@ std::int64_t BufferReader::Seek(std::int64_t offset, Origin origin) {
   const auto base = static_cast<std::int64_t>(origin == Origin::Start ? 0 : position_);
   // Offsets come from 32-bit file fields, so the sum cannot overflow.
   const std::int64_t target = base + offset;
-  if (target < 0 || target > static_cast<std::int64_t>(size_)) return -1;
+  if (target < 0 || target >= static_cast<std::int64_t>(size_)) return -1;
   position_ = static_cast<std::size_t>(target);
   return target;
 }

@@ -17,8 +17,9 @@ class BufferReader {
   // A little-endian number; false, leaving `value`, when fewer bytes are left.
   bool ReadU16(std::uint16_t& value);
   bool ReadU32(std::uint32_t& value);
-  // Moves to a position from 0 to the size (the end, where nothing is left); gives the
-  // new position, or -1 when it lies outside and the cursor stays.
+  // Moves to a position on one of the bytes, from the first to the last; gives the new
+  // position, or -1 when it lies outside them (the end, where nothing is left, too) and
+  // the cursor stays.
   std::int64_t Seek(std::int64_t offset, Origin origin);
 
   std::size_t Left() const { return size_ - position_; }

@@ -52,6 +52,8 @@ struct CDocInfo {
   int defaultSize = 0;
   int defaultStyle = 0;
   int lineSpacing = 0;
+  // The template gave 0, which reads as the default size / 10; a save writes the 0 back.
+  bool lineSpacingFromSize = false;
   bool readOnly = false;
   bool dataOnly;
 };

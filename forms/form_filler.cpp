@@ -9,8 +9,10 @@
 #include "platform/win/widget_window.h"
 #include "platform/win/window_long.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 #include <string>
 
@@ -68,7 +70,15 @@ int CFormFiller::Create(DWORD style, DWORD exStyle, int x, int y, int cx, int cy
                              .lpszClass = registeredName.c_str(),
                              .dwExStyle = exStyle};
   // The window is this object's from its first message on.
-  if (CreateWidgetWindow(new MessageWidget, create, this) == nullptr) return 0;
+  auto* widget = new MessageWidget;
+  const HWND window = CreateWidgetWindow(widget, create, this);
+  if (window == nullptr) return 0;
+  // The desktop's wheel setting is told to the window, which reads it again; the
+  // connection goes with the widget.
+  QObject::connect(QGuiApplication::styleHints(), &QStyleHints::wheelScrollLinesChanged, widget,
+                   [window] {
+                     SendMessageA(window, WM_SETTINGCHANGE, SPI_SETWHEELSCROLLLINES, 0);
+                   });
   if (currentPageObject_ != nullptr) {
     currentPageObject_ = nullptr;
     SetCurrentPage(currentPage_);

@@ -61,7 +61,8 @@ void TakeGeometry(const Header& header, CDocInfo& doc) {
   doc.defaultStyle = header.defaultStyle;
   doc.defaultFont = header.defaultFont;
   doc.defaultSize = header.defaultSize;
-  doc.lineSpacing = header.lineSpacing != 0 ? header.lineSpacing : header.defaultSize / 10;
+  doc.lineSpacingFromSize = header.lineSpacing == 0;
+  doc.lineSpacing = doc.lineSpacingFromSize ? header.defaultSize / 10 : header.lineSpacing;
   doc.pageWidth = header.width;
   doc.pageHeight = header.height;
   doc.inner = {header.innerLeft, header.innerTop, header.width - header.rightMargin,
@@ -124,7 +125,11 @@ void ReadPageHeader(BufferReader& in, const Header& header, CPage& page, PageHea
     ReadExactly(in, reinterpret_cast<std::uint8_t*>(&fields) + taken, kPageHeaderSize - taken);
     taken = kPageHeaderSize;
   }
-  Require(in.Seek(header.pageHeaderSize - taken, BufferReader::Origin::Cursor) >= 0);
+  // Nothing to skip is no seek, so a page header may end the file.
+  const std::size_t rest = header.pageHeaderSize - taken;
+  if (rest > 0) {
+    Require(in.Seek(static_cast<std::int64_t>(rest), BufferReader::Origin::Cursor) >= 0);
+  }
   page.canvasX = fields.canvasX;
   page.canvasY = fields.canvasY;
   page.pageScript = fields.pageScript;
@@ -201,6 +206,7 @@ void ReadForm(BufferReader& in, CDocInfo& doc) {
   Header header;
   Require(ReadHeaderAndProperties(in, header, doc.properties));
   Require(header.magic == kMagic);
+  // The seek must land on a byte: a file that ends with its properties is cut.
   const std::uint64_t formStart = std::uint64_t{header.headerSize} + header.propertiesLength;
   Require(in.Seek(static_cast<std::int64_t>(formStart), BufferReader::Origin::Start) ==
           static_cast<std::int64_t>(formStart));

@@ -44,6 +44,14 @@ void AppendU32(std::string& out, std::size_t value, const std::string& field) {
   Append(out, &bytes, sizeof bytes);
 }
 
+// A spacing read from a 0 is written as 0 while it is still what 0 reads as, so that a
+// template saves as it loaded even where the size gives a spacing the byte cannot hold.
+// A spacing set since is written as it is.
+std::uint8_t LineSpacingField(const CDocInfo& doc) {
+  if (doc.lineSpacingFromSize && doc.lineSpacing == doc.defaultSize / 10) return 0;
+  return Narrow<std::uint8_t>(doc.lineSpacing, "the line spacing");
+}
+
 Header MakeHeader(const CDocInfo& doc) {
   return Header{
       .magic = kMagic,
@@ -53,7 +61,7 @@ Header MakeHeader(const CDocInfo& doc) {
       .pageHeaderSize = kPageHeaderSize,
       .headerSize = kHeaderSize,
       .fontCount = Narrow<std::uint8_t>(doc.fonts.GetSize(), "the font count"),
-      .lineSpacing = Narrow<std::uint8_t>(doc.lineSpacing, "the line spacing"),
+      .lineSpacing = LineSpacingField(doc),
       .defaultFont = Narrow<std::uint8_t>(doc.defaultFont, "the default font"),
       .defaultStyle = Narrow<std::uint8_t>(doc.defaultStyle, "the default style"),
       .defaultSize = Narrow<std::int16_t>(doc.defaultSize, "the default size"),

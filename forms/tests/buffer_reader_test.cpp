@@ -29,18 +29,23 @@ TEST(BufferReaderTest, ReadsWhatIsLeftAndSeeksOnlyWithinTheBytes) {
     BufferReader::Origin origin;
     std::int64_t result;
   };
+  // In turn, each from where the one before left the cursor, the end at first: the
+  // last byte is the furthest a seek reaches.
   const Case kCases[] = {
-      {0, BufferReader::Origin::Start, 0},   {6, BufferReader::Origin::Start, 6},
-      {7, BufferReader::Origin::Start, -1},  {-1, BufferReader::Origin::Start, -1},
-      {-2, BufferReader::Origin::Cursor, 4}, {3, BufferReader::Origin::Cursor, -1},
+      {0, BufferReader::Origin::Cursor, -1}, {0, BufferReader::Origin::Start, 0},
+      {5, BufferReader::Origin::Start, 5},   {6, BufferReader::Origin::Start, -1},
+      {-1, BufferReader::Origin::Start, -1}, {-2, BufferReader::Origin::Cursor, 3},
+      {3, BufferReader::Origin::Cursor, -1}, {2, BufferReader::Origin::Cursor, 5},
+      {7, BufferReader::Origin::Start, -1},
   };
-  reader.Seek(6, BufferReader::Origin::Start);
   for (const Case& c : kCases) {
-    const std::int64_t before = reader.Seek(0, BufferReader::Origin::Cursor);
+    const std::size_t leftBefore = reader.Left();
     const std::int64_t result = reader.Seek(c.offset, c.origin);
     EXPECT_EQ(result, c.result) << c.offset;
     if (result < 0) {
-      EXPECT_EQ(reader.Seek(0, BufferReader::Origin::Cursor), before) << "stays";
+      EXPECT_EQ(reader.Left(), leftBefore) << "stays";
+    } else {
+      EXPECT_EQ(reader.Left(), 6u - static_cast<std::size_t>(result));
     }
   }
 }

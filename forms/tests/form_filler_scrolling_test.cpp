@@ -5,6 +5,9 @@
 #include "forms/pan_messages.h"
 #include "forms/tests/form_filler_fixture.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace {
 
 constexpr DWORD kOwnBars = WS_HSCROLL | WS_VSCROLL;
@@ -129,6 +132,24 @@ INSTANTIATE_TEST_SUITE_P(OwnBarAndControl, ScrollCodeTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Control") : std::string("OwnBar");
                          });
+
+TEST_F(FormFillerTest, AChangedWheelSettingCountsFromTheNextNotch) {
+  ASSERT_TRUE(Load("two_pages"));
+  Show(400, 300);
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int before = hints->wheelScrollLines();
+  hints->setWheelScrollLines(3);
+  CFormFiller::GetScrollLines(1);
+  const int step = static_cast<int>(Bar(Window(), SB_VERT).nPage) / 10;
+  filler_->SetScrollPos(1, 100, TRUE);
+
+  hints->setWheelScrollLines(1);
+  Wheel(Window(), 0, -WHEEL_DELTA);
+  const int afterOneLine = Bar(Window(), SB_VERT).nPos;
+  hints->setWheelScrollLines(before);
+
+  EXPECT_EQ(afterOneLine, 100 + step);
+}
 
 TEST_F(FormFillerTest, ABarWhosePageIsItsWholeRangeStaysPut) {
   ASSERT_TRUE(Load("two_pages"));

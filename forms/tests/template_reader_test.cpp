@@ -218,8 +218,12 @@ std::vector<EdgeCase> EdgeCases() {
        false, true, nullptr},
       {"a script cut short", Concat({Template(Header{}, {}), Hex("09 00 00 00 61 62")}), false,
        true, [](const OpenForm& form) { EXPECT_STREQ(form.GetFormScript(), "ab"); }},
-      {"no script at all", Template(Header{}, {}), false, true,
-       [](const OpenForm& form) { EXPECT_EQ(form.GetFormScript(), nullptr); }},
+      {"no script at all, the file ending with a page header",
+       Template(Header{.pageCount = 1}, Encode(PageHeader{})), false, true,
+       [](const OpenForm& form) {
+         EXPECT_EQ(form.GetNumPages(), 1u);
+         EXPECT_EQ(form.GetFormScript(), nullptr);
+       }},
       {"font fix-ups",
        Template(Header{.fontCount = 2},
                 Concat({Encode(Font{82, "WIDGEBATS", 0}), Encode(Font{18, "itc stone sans", 0}),
@@ -282,6 +286,8 @@ std::vector<Damage> DamagedFiles() {
       {"a page header cut short", Template(onePage, Bytes(15, 0))},
       {"a page header's rest past the end",
        Template(Header{.pageHeaderSize = 200, .pageCount = 1}, Encode(PageHeader{}))},
+      {"a page header's rest at the end",
+       Template(Header{.pageHeaderSize = 20, .pageCount = 1}, Encode(PageHeader{}, 20))},
       {"more shapes than bytes", page(PageHeader{.shapeCount = 2}, Encode(Shape{}))},
       {"a pool cut short", page(PageHeader{.poolLength = 8}, Hex("08 00 61 62 63"))},
       {"a pool block of size 0", page(PageHeader{.poolLength = 4}, Hex("00 00 61 00"))},
@@ -343,6 +349,40 @@ TEST_F(TemplateTest, LoadFormReadsTheFileAndSaysNothingOfOneThatCannotBeReadOrIs
   EXPECT_EQ(untouched.LoadForm(huge.c_str(), false), 0) << "a file larger than any template";
   EXPECT_EQ(untouched.GetNumPages(), 1u) << "a new form's page is still there";
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
+}
+
+TEST_F(TemplateTest, AFileThatEndsWithItsPropertiesIsCutByEitherRoad) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool loads;
+  };
+  const Case kCases[] = {
+      {"the header and the properties only", Template(Header{}, {}), false},
+      {"and a form script of length 0", Template(Header{}, Script("")), true},
+  };
+  ASSERT_EQ(kCases[0].bytes.size(), 360u);
+  TempFolder folder;
+  for (const Case& c : kCases) {
+    const std::string path = folder.Write("form.qvf", std::string(c.bytes.begin(), c.bytes.end()));
+    for (const bool fromFile : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (fromFile ? ", from the file" : ", from a buffer"));
+      OpenForm form(CFormInvisible::DataOnly);
+      const std::size_t messagesBefore = presenter_.MessageBoxes().size();
+      const int result = fromFile ? form.LoadForm(path.c_str(), false) : LoadBytes(form, c.bytes);
+      EXPECT_EQ(result, c.loads ? 1 : 0);
+      EXPECT_EQ(form.FormLoaded() != 0, c.loads);
+      EXPECT_EQ(form.GetNumPages(), 0u);
+      const std::vector<std::string> texts = MessageTexts();
+      if (c.loads) {
+        EXPECT_EQ(texts.size(), messagesBefore);
+      } else {
+        ASSERT_EQ(texts.size(), messagesBefore + 1);
+        EXPECT_EQ(texts.back(), kLoadingError);
+        EXPECT_EQ(form.Doc().palette.GetSize(), 0u) << "freed";
+      }
+    }
+  }
 }
 
 // Font metrics that know every face but one.

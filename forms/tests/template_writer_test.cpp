@@ -74,6 +74,41 @@ TEST_F(TemplateTest, SaveWritesBackWhatWasLoadedByteForByte) {
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
 }
 
+TEST_F(TemplateTest, ASpacingReadFromZeroIsSavedAsZero) {
+  // -95 / 10 is -9, which no byte holds. No fonts and no script, which a data-only load
+  // drops, and a pool without free blocks, which compacting drops.
+  const Bytes original = Concat({
+      Encode(Header{.paletteCount = 2, .lineSpacing = 0, .defaultSize = -95, .pageCount = 1}),
+      Properties("SA100"), Encoder().U32(0).U32(0xFFFFFF).bytes(),
+      Encode(PageHeader{.poolLength = 8, .shapeCount = 1}),
+      Encode(Shape{.type = 3, .right = 90, .bottom = 40, .textOffset = 2}), Pool({"\4Name"}),
+      Script("")});
+  TempFolder folder;
+  const std::string path = folder / "form.qvf";
+  for (const bool dataOnly : {false, true}) {
+    for (const bool compacted : {false, true}) {
+      SCOPED_TRACE(std::string(dataOnly ? "data-only" : "full") + (compacted ? ", compacted" : ""));
+      OpenForm form(dataOnly ? CFormInvisible::DataOnly : CFormInvisible::Mode{0});
+      ASSERT_EQ(LoadBytes(form, original), 1);
+      ASSERT_EQ(form.Doc().lineSpacing, -9);
+      if (compacted) form.CompactAllText();
+
+      ASSERT_EQ(form.SaveAs(path.c_str()), 1);
+
+      EXPECT_EQ(ReadFile(path), AsText(original));
+    }
+  }
+
+  // A spacing a caller sets is written as it is, and refused where the byte cannot hold it.
+  OpenForm respaced;
+  ASSERT_EQ(LoadBytes(respaced, original), 1);
+  respaced.Doc().lineSpacing = 30;
+  ASSERT_EQ(respaced.SaveAs(path.c_str()), 1);
+  EXPECT_EQ(ReadFile(path)[7], 30);
+  respaced.Doc().lineSpacing = 256;
+  EXPECT_EQ(respaced.SaveAs(path.c_str()), 0);
+}
+
 TEST_F(TemplateTest, PictureSavedWithoutBitsTakesTheDefaultLogo) {
   TempFolder folder;
   const Bytes logoBits = EmptyMetaFile();

@@ -34,6 +34,9 @@ constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
+// The setting that changed, in the wParam of WM_SETTINGCHANGE.
+constexpr WPARAM SPI_SETWHEELSCROLLLINES = 0x0069;
+
 // The edge being dragged, in the wParam of WM_SIZING.
 constexpr WPARAM WMSZ_LEFT = 1;
 constexpr WPARAM WMSZ_RIGHT = 2;
