@@ -8,6 +8,7 @@
 
 #include "forms/form_filler.h"
 #include "platform/win/messages.h"
+#include "platform/win/runtime_folder.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ class Host : public CFormFiller {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UsePrivateRuntimeFolderIfUnset();
   QApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: form_filler_host <template file>\n");
