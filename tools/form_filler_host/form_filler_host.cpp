@@ -31,6 +31,12 @@ class Host : public CFormFiller {
     return 1;
   }
 
+  // The form window is the program's only window: once it is gone, so is the program.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DESTROY) QCoreApplication::quit();
+    return CFormFiller::WindowProc(message, wParam, lParam);
+  }
+
  private:
   std::map<std::pair<int, int>, std::string> values_;
 };
