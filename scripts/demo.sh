@@ -53,7 +53,7 @@ cleanup() {
   exec 4>&- 2>/dev/null || true
   if [ -n "$gateway_pid" ]; then wait "$gateway_pid" 2>/dev/null || true; fi
   if [ "$keep" = yes ]; then
-    echo "demo: keeping its files in $run:"
+    echo "demo: keeping its files in $run (LOMUX_REGISTRY_DIR=$run/registry reaches its registry):"
   else
     echo "demo: removing its files in $run (scripts/demo.sh --keep keeps them):"
   fi
