@@ -23,6 +23,10 @@ void FillMember(CBrelDaoRecordset& row, const Member& member) {
     case ValueKind::Date:
       row.*member.date = COleDateTime(1930, 1, 15, 0, 0, 0);
       break;
+    case ValueKind::Real:
+      // The capital-gains percentage stays 0, its box empty, as in the return the
+      // benchmark's earlier figures were measured on.
+      break;
     case ValueKind::None:
       break;
   }

@@ -3,6 +3,7 @@
 // screenshots are left in this build folder.
 
 #include "forms/tests/host_window_fixture.h"
+#include "forms/tests/window_manager_close.h"
 
 #include <chrono>
 #include <thread>
@@ -46,6 +47,20 @@ TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
   Close(window);
   const ProcessResult run = program.get();
   EXPECT_NE(run.output.find("TextChanged 401 1 42\n"), std::string::npos) << run.output;
+}
+
+// The form window is the program's only window: closing it, as its title bar's button
+// does, ends the program.
+TEST_F(FormFillerHostWindowTest, ClosingTheWindowEndsTheProgram) {
+  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty());
+
+  ASSERT_TRUE(CloseAsAWindowManagerWould(display_->Name(), window));
+
+  // A program that outlives its window is ended by its time limit, with 124.
+  const ProcessResult run = program.get();
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace

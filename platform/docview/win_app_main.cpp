@@ -3,6 +3,7 @@
 #include "platform/docview/win_app.h"
 
 #include "platform/docview/wnd.h"
+#include "platform/win/runtime_folder.h"
 
 #include <QApplication>
 
@@ -18,7 +19,10 @@ int AfxWinMain(int argc, char** argv) {
   // Qt keeps a reference to the count for the application's life.
   int qtArgc = argc;
   std::optional<QApplication> qtApplication;
-  if (QCoreApplication::instance() == nullptr) qtApplication.emplace(qtArgc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    UsePrivateRuntimeFolderIfUnset();
+    qtApplication.emplace(qtArgc, argv);
+  }
   // Qt takes the user's locale for everything; numbers in files, messages and the
   // Return data are written and read with a decimal point whatever the user's country.
   std::setlocale(LC_NUMERIC, "C");

@@ -8,6 +8,7 @@
 
 #include "forms/form_filler.h"
 #include "platform/win/messages.h"
+#include "platform/win/runtime_folder.h"
 
 #include <QApplication>
 
@@ -30,6 +31,12 @@ class Host : public CFormFiller {
     return 1;
   }
 
+  // The form window is the program's only window: once it is gone, so is the program.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DESTROY) QCoreApplication::quit();
+    return CFormFiller::WindowProc(message, wParam, lParam);
+  }
+
  private:
   std::map<std::pair<int, int>, std::string> values_;
 };
@@ -37,6 +44,7 @@ class Host : public CFormFiller {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UsePrivateRuntimeFolderIfUnset();
   QApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: form_filler_host <template file>\n");
