@@ -187,7 +187,7 @@ void ReadPicture(BufferReader& in, const CDocInfo& doc, CShape& shape,
   std::uint32_t length = 0;
   Require(in.ReadU32(length));
   if (length == 0) {
-    // Each picture holds its own copy of the logo, which the file does not pay for.
+    // Four bytes of file, and the picture holds a copy of the whole logo.
     std::vector<std::uint8_t> logo = ReadDefaultLogo(doc.defaultLogoPath);
     Require(budget.Take(logo.size()));
     shape.metafileBits = std::move(logo);
