@@ -19,6 +19,12 @@ class CArray {
   std::size_t GetCapacity() const { return items_.capacity(); }
   std::size_t GetGrowStep() const { return growStep_; }
   bool IsEmpty() const { return items_.empty(); }
+  // The capacity SetSize(size) leaves, known before it allocates.
+  std::size_t CapacityAfterSetSize(std::size_t size) const {
+    if (size < items_.size()) return size;
+    if (size <= items_.capacity()) return items_.capacity();
+    return items_.capacity() + StepFor(size);
+  }
 
   T& operator[](std::size_t index) { return items_[index]; }
   const T& operator[](std::size_t index) const { return items_[index]; }
@@ -58,12 +64,17 @@ class CArray {
   void RemoveAll() { Shrink(0); }
 
  private:
-  void MakeRoom(std::size_t needed) {
+  // The step by which the room grows to hold `needed` elements.
+  std::size_t StepFor(std::size_t needed) const {
     const std::size_t capacity = items_.capacity();
-    if (needed <= capacity) return;
-    growStep_ = growStep_ < kLargestStep ? growStep_ * 4 : kLargestStep;
-    if (capacity + growStep_ < needed) growStep_ = needed - capacity;
-    items_.reserve(capacity + growStep_);
+    const std::size_t step = growStep_ < kLargestStep ? growStep_ * 4 : kLargestStep;
+    return capacity + step < needed ? needed - capacity : step;
+  }
+
+  void MakeRoom(std::size_t needed) {
+    if (needed <= items_.capacity()) return;
+    growStep_ = StepFor(needed);
+    items_.reserve(items_.capacity() + growStep_);
   }
 
   void Shrink(std::size_t size) {

@@ -1,6 +1,8 @@
 // Loading a template file into the form (forms/FORMAT.md). Every count, length and
-// offset is checked against the bytes left before it is used, so a damaged file fails
-// with the loading message and nothing is read past the buffer.
+// offset is checked against the bytes left before it is used, and every allocation it
+// sizes against the model's memory budget, so a damaged file fails with the loading
+// message, nothing is read past the buffer and the model stays within a multiple of the
+// file's size.
 
 #include "forms/buffer_reader.h"
 #include "forms/default_logo.h"
@@ -9,6 +11,7 @@
 #include "forms/pool_check.h"
 #include "forms/quiltro_strings.h"
 #include "forms/template_format.h"
+#include "forms/template_memory_budget.h"
 #include "platform/files/regular_file.h"
 #include "platform/gdi/metafile.h"
 #include "platform/win/messages.h"
@@ -18,8 +21,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace template_format;
 
@@ -45,6 +51,13 @@ void ReadExactly(BufferReader& in, void* destination, std::size_t count) {
 // checked before anything is sized by a count from the file.
 void RequireRoomFor(const BufferReader& in, std::uint64_t count, std::uint64_t itemSize) {
   Require(count * itemSize <= in.Left());
+}
+
+// Sizes an array by a count from the file, once the budget has room for all it reserves.
+template <class T>
+void SizeByCount(Container::CArray<T>& array, std::size_t count, TemplateMemoryBudget& budget) {
+  Require(budget.Take(std::uint64_t{array.CapacityAfterSetSize(count)} * sizeof(T)));
+  array.SetSize(count);
 }
 
 // Steps shared by every load: the header, then the properties block when the header
@@ -100,9 +113,10 @@ void ShowMissingFonts() {
               FindStringResource(module, quiltro::kMissingFontsCaption), kMessageType);
 }
 
-void ReadFonts(BufferReader& in, const Header& header, CDocInfo& doc) {
+void ReadFonts(BufferReader& in, const Header& header, CDocInfo& doc,
+               TemplateMemoryBudget& budget) {
   RequireRoomFor(in, header.fontCount, kFontRecordSize);
-  doc.fonts.SetSize(header.fontCount);
+  SizeByCount(doc.fonts, header.fontCount, budget);
   for (CFontInfo& font : doc.fonts) font = ReadFont(in);
   if (doc.dataOnly) {
     doc.fonts.RemoveAll();
@@ -111,9 +125,10 @@ void ReadFonts(BufferReader& in, const Header& header, CDocInfo& doc) {
   }
 }
 
-void ReadPalette(BufferReader& in, const Header& header, CDocInfo& doc) {
+void ReadPalette(BufferReader& in, const Header& header, CDocInfo& doc,
+                 TemplateMemoryBudget& budget) {
   RequireRoomFor(in, header.paletteCount, kPaletteEntrySize);
-  doc.palette.SetSize(header.paletteCount);
+  SizeByCount(doc.palette, header.paletteCount, budget);
   for (COLORREF& colour : doc.palette) ReadExactly(in, &colour, sizeof colour);
 }
 
@@ -137,16 +152,18 @@ void ReadPageHeader(BufferReader& in, const Header& header, CPage& page, PageHea
   std::memcpy(page.name, fields.name, sizeof page.name);
 }
 
-void ReadShapes(BufferReader& in, const Header& header, unsigned count, CPage& page) {
+void ReadShapes(BufferReader& in, const Header& header, unsigned count, CPage& page,
+                TemplateMemoryBudget& budget) {
   RequireRoomFor(in, count, header.recordSize);
-  page.shapes.SetSize(count);
+  SizeByCount(page.shapes, count, budget);
   for (CShape& shape : page.shapes) {
     ReadExactly(in, static_cast<CShapeRecord*>(&shape), header.recordSize);
   }
 }
 
-void ReadPool(BufferReader& in, std::size_t length, CPage& page) {
+void ReadPool(BufferReader& in, std::size_t length, CPage& page, TemplateMemoryBudget& budget) {
   RequireRoomFor(in, length, 1);
+  Require(budget.Take(length));
   std::string bytes(length, '\0');
   ReadExactly(in, bytes.data(), length);
   PoolCheck pool;
@@ -165,27 +182,33 @@ void ReadPool(BufferReader& in, std::size_t length, CPage& page) {
   page.pool.SetData(reinterpret_cast<const std::uint8_t*>(bytes.data()), length);
 }
 
-void ReadPicture(BufferReader& in, const CDocInfo& doc, CShape& shape) {
+void ReadPicture(BufferReader& in, const CDocInfo& doc, CShape& shape,
+                 TemplateMemoryBudget& budget) {
   std::uint32_t length = 0;
   Require(in.ReadU32(length));
   if (length == 0) {
-    shape.metafileBits = ReadDefaultLogo(doc.defaultLogoPath);
+    // Four bytes of file, and the picture holds a copy of the whole logo.
+    std::vector<std::uint8_t> logo = ReadDefaultLogo(doc.defaultLogoPath);
+    Require(budget.Take(logo.size()));
+    shape.metafileBits = std::move(logo);
     return;
   }
   RequireRoomFor(in, length, 1);
+  Require(budget.Take(length));
   shape.metafileBits.resize(length);
   ReadExactly(in, shape.metafileBits.data(), length);
   Require(IsMetaFileBits(shape.metafileBits));
 }
 
-void ReadPage(BufferReader& in, const Header& header, CDocInfo& doc, CPage& page) {
+void ReadPage(BufferReader& in, const Header& header, CDocInfo& doc, CPage& page,
+              TemplateMemoryBudget& budget) {
   PageHeader fields;
   ReadPageHeader(in, header, page, fields);
-  ReadShapes(in, header, fields.shapeCount, page);
-  ReadPool(in, fields.poolLength, page);
+  ReadShapes(in, header, fields.shapeCount, page, budget);
+  ReadPool(in, fields.poolLength, page, budget);
   for (CShape& shape : page.shapes) {
     if (shape.type == CFormInvisible::ShapePicture) {
-      ReadPicture(in, doc, shape);
+      ReadPicture(in, doc, shape, budget);
     } else {
       shape.wideInstance = shape.instance;
     }
@@ -193,16 +216,18 @@ void ReadPage(BufferReader& in, const Header& header, CDocInfo& doc, CPage& page
 }
 
 // A script cut short by the end of the file is kept as far as it goes.
-void ReadFormScript(BufferReader& in, CDocInfo& doc) {
+void ReadFormScript(BufferReader& in, CDocInfo& doc, TemplateMemoryBudget& budget) {
   doc.formScript = Gantry::CStr();
   std::uint32_t length = 0;
   if (!in.ReadU32(length)) return;
   std::string script(std::min<std::size_t>(length, in.Left()), '\0');
+  Require(budget.Take(script.size()));
   in.Read(script.data(), script.size());
   doc.formScript.Add(script.data(), static_cast<std::uint32_t>(script.size()));
 }
 
 void ReadForm(BufferReader& in, CDocInfo& doc) {
+  TemplateMemoryBudget budget(in.Left());  // the whole file is still ahead
   Header header;
   Require(ReadHeaderAndProperties(in, header, doc.properties));
   Require(header.magic == kMagic);
@@ -215,21 +240,31 @@ void ReadForm(BufferReader& in, CDocInfo& doc) {
   Require(header.recordSize >= 1 && header.recordSize <= kShapeRecordSize);
   Require(header.pageHeaderSize >= kShortPageHeaderSize);
   TakeGeometry(header, doc);
-  ReadFonts(in, header, doc);
-  ReadPalette(in, header, doc);
+  ReadFonts(in, header, doc, budget);
+  ReadPalette(in, header, doc, budget);
   RequireRoomFor(in, header.pageCount, header.pageHeaderSize);
-  doc.pages.SetSize(header.pageCount);
-  for (CPage& page : doc.pages) ReadPage(in, header, doc, page);
-  if (!doc.dataOnly) ReadFormScript(in, doc);
+  SizeByCount(doc.pages, header.pageCount, budget);
+  for (CPage& page : doc.pages) ReadPage(in, header, doc, page, budget);
+  if (!doc.dataOnly) ReadFormScript(in, doc, budget);
+}
+
+// False for a file that cannot be opened or read, is larger than any template or finds
+// no memory to be read into.
+bool ReadTemplateFile(const char* path, std::string& bytes) {
+  if (path == nullptr) return false;
+  try {
+    return ReadRegularFile(path, bytes, kMaxTemplateBytes) == 0;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace
 
 int CFormInvisible::LoadForm(const char* path, bool propertiesOnly) {
-  // A file that cannot be opened or read, or is larger than any template, is no damaged
-  // template: no message.
+  // A file that could not be read is no damaged template: no message.
   std::string bytes;
-  if (path == nullptr || ReadRegularFile(path, bytes, kMaxTemplateBytes) != 0) return 0;
+  if (!ReadTemplateFile(path, bytes)) return 0;
   return LoadFormFromBuffer(bytes.data(), static_cast<unsigned>(bytes.size()), propertiesOnly);
 }
 
@@ -250,6 +285,9 @@ int CFormInvisible::LoadFormFromBuffer(const void* data, unsigned size, bool pro
       loaded = true;
     } catch (const DamagedTemplate&) {
       // Reported below, as a properties-only failure is.
+    } catch (const std::bad_alloc&) {
+      // Memory the machine would not give fails the load as damage does: the model
+      // is freed below, which gives back what the load took.
     }
   }
   waiting.reset();

@@ -27,4 +27,22 @@ TEST(ContainerArray, StepStopsWideningAtItsLimit) {
   EXPECT_EQ(array.GetCapacity(), 262144u);
 }
 
+TEST(ContainerArray, ForetellsTheCapacityASizeLeaves) {
+  struct Case {
+    std::size_t growStep;
+    std::size_t sizeBefore;
+    std::size_t size;
+  };
+  const Case kCases[] = {
+      {64, 0, 0}, {64, 0, 1}, {64, 0, 65535}, {1, 0, 3}, {32, 1, 129}, {32, 200, 2}, {32, 100, 120},
+  };
+  for (const Case& c : kCases) {
+    Container::CArray<int> array(c.growStep);
+    array.SetSize(c.sizeBefore);
+    const std::size_t foretold = array.CapacityAfterSetSize(c.size);
+    array.SetSize(c.size);
+    EXPECT_EQ(foretold, array.GetCapacity()) << c.growStep << " " << c.sizeBefore << " " << c.size;
+  }
+}
+
 }  // namespace

@@ -118,11 +118,6 @@ TEST_F(TemplateTest, HandWorkedTemplateLoadsToItsModelInEitherMode) {
   }
 }
 
-// A sound template: the header and properties, then `body`.
-Bytes Template(const Header& header, const Bytes& body, std::string_view name = "SA100") {
-  return Concat({Encode(header), Properties(name, header.propertiesLength), body});
-}
-
 struct EdgeCase {
   const char* name;
   Bytes bytes;

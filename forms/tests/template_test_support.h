@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class OpenForm : public CFormInvisible {
@@ -26,6 +27,14 @@ class OpenForm : public CFormInvisible {
 
   int formLoadedCalls = 0;
 };
+
+// A sound template: the header and properties, then `body`.
+inline template_encoder::Bytes Template(const template_encoder::Header& header,
+                                        const template_encoder::Bytes& body,
+                                        std::string_view name = "SA100") {
+  using namespace template_encoder;
+  return Concat({Encode(header), Properties(name, header.propertiesLength), body});
+}
 
 inline int LoadBytes(CFormInvisible& form, const template_encoder::Bytes& bytes,
                      bool propertiesOnly = false) {

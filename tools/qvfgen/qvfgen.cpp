@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qvfgen: %s\n", error.what());
   } catch (const XmlError& error) {
     std::fprintf(stderr, "qvfgen: %s\n", error.what());
+  } catch (const std::bad_alloc&) {
+    // A load never throws it; the description of a very large form can.
+    std::fprintf(stderr, "qvfgen: out of memory\n");
   }
   return kExitFailure;
 }
