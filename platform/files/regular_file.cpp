@@ -28,6 +28,19 @@ int OpenRegular(const std::string& path, struct stat& status) {
   return -1;
 }
 
+// Closes the file however the read ends, a buffer that cannot grow included.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() { close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
@@ -35,11 +48,9 @@ int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t max
   struct stat status {};
   const int fd = OpenRegular(path, status);
   if (fd < 0) return errno;
+  const OpenFile file(fd);
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > maxBytes) {
-    close(fd);
-    return EFBIG;
-  }
+  if (size > maxBytes) return EFBIG;
   // One byte more than the file holds is asked for: a read that ends at the size the file
   // had falls short of it, so the file's end is known without another read.
   bytes.resize(static_cast<std::size_t>(size) + 1);
@@ -47,7 +58,7 @@ int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t max
   int error = 0;
   for (;;) {
     if (length == bytes.size()) bytes.resize(2 * bytes.size());  // the file grows
-    const ssize_t count = read(fd, bytes.data() + length, bytes.size() - length);
+    const ssize_t count = read(file.Descriptor(), bytes.data() + length, bytes.size() - length);
     if (count > 0) {
       length += static_cast<std::size_t>(count);
       // A file that grows while it is read is held to the same limit.
@@ -63,7 +74,6 @@ int ReadRegularFile(const std::string& path, std::string& bytes, std::size_t max
       break;
     }
   }
-  close(fd);
   bytes.resize(error == 0 ? length : 0);
   return error;
 }
