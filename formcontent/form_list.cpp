@@ -48,14 +48,21 @@ int CFormList::IndexOf(const std::string& code) const {
   return -1;
 }
 
+CFormListItem& CFormList::Current() {
+  return currentIndex_ < 0 ? unlisted_ : items_[static_cast<std::size_t>(currentIndex_)];
+}
+
+const CFormListItem& CFormList::Current() const {
+  return currentIndex_ < 0 ? unlisted_ : items_[static_cast<std::size_t>(currentIndex_)];
+}
+
 void CFormList::Select(int index) {
-  current_ = items_[static_cast<std::size_t>(index)];
+  currentIndex_ = index;
   currentInstance_ = 0;
   currentBoxInstance_ = 0;
 }
 
 bool CFormList::SelectForm(const std::string& code) {
-  Commit();
   const int index = IndexOf(code);
   if (index < 0) return false;
   Select(index);
@@ -63,7 +70,6 @@ bool CFormList::SelectForm(const std::string& code) {
 }
 
 bool CFormList::SelectFormByIndex(int index) {
-  Commit();
   if (index < 0 || index >= GetFormCount()) return false;
   Select(index);
   return true;
@@ -71,7 +77,7 @@ bool CFormList::SelectFormByIndex(int index) {
 
 void CFormList::SetCurrentInstance(std::int32_t instance) {
   // A negative instance is refused too: nothing would ever save what went there.
-  if (instance < 0 || instance >= current_.instanceCount) return;
+  if (instance < 0 || instance >= Current().instanceCount) return;
   currentInstance_ = instance;
   currentBoxInstance_ = 0;
 }
@@ -82,35 +88,39 @@ std::int32_t CFormList::GetInstanceCount(const std::string& code) const {
 }
 
 std::int32_t CFormList::GetBoxInstanceCount(const std::string& boxId) const {
-  const auto found = current_.boxInstanceCounts.find(boxId);
-  return found == current_.boxInstanceCounts.end() ? 1 : found->second + 1;
+  const CFormListItem& current = Current();
+  const auto found = current.boxInstanceCounts.find(boxId);
+  return found == current.boxInstanceCounts.end() ? 1 : found->second + 1;
 }
 
 std::string CFormList::GetBoxText(const std::string& boxId, std::int32_t row,
                                   std::int32_t column) const {
-  const CBoxKey key{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column};
-  const auto found = current_.boxContents.find(key);
-  return found == current_.boxContents.end() ? std::string() : found->second;
+  const CFormListItem& current = Current();
+  const CBoxKey key{current.code, currentInstance_, boxId, currentBoxInstance_, row, column};
+  const auto found = current.boxContents.find(key);
+  return found == current.boxContents.end() ? std::string() : found->second;
 }
 
 void CFormList::SetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column,
                            const std::string& text) {
-  current_.boxContents[{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column}] =
+  CFormListItem& current = Current();
+  current.boxContents[{current.code, currentInstance_, boxId, currentBoxInstance_, row, column}] =
       text;
 }
 
 void CFormList::StoreLoadedBox(const std::string& boxId, std::int32_t row, std::int32_t column,
                                std::int32_t templateInstance, const std::string& text) {
+  CFormListItem& current = Current();
   const std::int32_t boxInstance = templateInstance == 0 ? 0 : templateInstance - 1;
   if (templateInstance > 1) {
-    const auto found = current_.boxInstanceCounts.find(boxId);
-    if (found == current_.boxInstanceCounts.end()) {
-      current_.boxInstanceCounts.emplace(boxId, boxInstance);
+    const auto found = current.boxInstanceCounts.find(boxId);
+    if (found == current.boxInstanceCounts.end()) {
+      current.boxInstanceCounts.emplace(boxId, boxInstance);
     } else if (templateInstance > found->second + 1) {
       found->second = boxInstance;
     }
   }
-  current_.boxContents[{current_.code, currentInstance_, boxId, boxInstance, row, column}] = text;
+  current.boxContents[{current.code, currentInstance_, boxId, boxInstance, row, column}] = text;
 }
 
 std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabName,
@@ -118,9 +128,7 @@ std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabN
   int index = IndexOf(code);
   std::int32_t added = 0;
   if (index >= 0) {
-    CFormListItem& item = items_[static_cast<std::size_t>(index)];
-    added = item.instanceCount++;
-    if (current_.code == code) current_.instanceCount = item.instanceCount;
+    added = items_[static_cast<std::size_t>(index)].instanceCount++;
   } else {
     CFormListItem item;
     item.code = code;
@@ -130,7 +138,6 @@ std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabN
     index = GetFormCount() - 1;
   }
   if (afterAdding == AfterAdding::SelectNewInstance) {
-    Commit();
     Select(index);
     currentInstance_ = added;
   }
@@ -138,32 +145,22 @@ std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabN
 }
 
 void CFormList::DeleteInstance(const std::string& code, std::int32_t instance) {
-  Commit();
   const int index = IndexOf(code);
   if (index < 0) return;
   CFormListItem& item = items_[static_cast<std::size_t>(index)];
   // A negative instance would move instance 0's texts under -1, where they are lost.
   if (instance < 0 || instance >= item.instanceCount) return;
   RemoveFormInstance(item, instance);
-  const bool gone = --item.instanceCount == 0;
-  const bool selected = current_.code == code;
-  if (gone) {
+  if (--item.instanceCount == 0) {
     items_.erase(items_.begin() + index);
-  }
-  if (selected) {
-    if (!gone) {
-      current_ = items_[static_cast<std::size_t>(index)];
-    } else if (!items_.empty()) {
-      current_ = items_.front();
-    } else {
-      current_ = CFormListItem();
+    if (currentIndex_ == index) {
+      // The first form left takes the selection; with none left, nothing is selected.
+      currentIndex_ = items_.empty() ? -1 : 0;
+      unlisted_ = CFormListItem();
+    } else if (currentIndex_ > index) {
+      --currentIndex_;
     }
   }
   currentInstance_ = 0;
   currentBoxInstance_ = 0;
-}
-
-void CFormList::Commit() {
-  const int index = IndexOf(current_.code);
-  if (index >= 0) items_[static_cast<std::size_t>(index)] = current_;
 }

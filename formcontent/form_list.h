@@ -2,9 +2,8 @@
 // CFormList, the forms of one open forms-data file: which forms, how many instances of
 // each, and the text of every box by box identifier, form instance, box instance, row
 // and column. Boxes are read and written through a selection (form, form instance, box
-// instance) held in a working copy of the selected form; the copy is written back
-// ("committed") before another form is selected, before an instance is added or
-// deleted, and before the set is saved.
+// instance). The selected form is the list's own item, never a copy, so that selecting
+// a form or adding an instance costs the same however many boxes the form holds.
 
 #include <cstdint>
 #include <string>
@@ -44,11 +43,11 @@ class CFormList {
   enum class AfterAdding { KeepSelection, SelectNewInstance };
 
   int GetFormCount() const { return static_cast<int>(items_.size()); }
-  // Each commits first. False, leaving the selection, when there is no such form.
+  // False, leaving the selection, when there is no such form.
   bool SelectForm(const std::string& code);
   bool SelectFormByIndex(int index);
-  const std::string& GetCurrentFormCode() const { return current_.code; }
-  const std::string& GetCurrentFormTab() const { return current_.tabName; }
+  const std::string& GetCurrentFormCode() const { return Current().code; }
+  const std::string& GetCurrentFormTab() const { return Current().tabName; }
 
   // Nothing changes for an instance the selected form does not have.
   void SetCurrentInstance(std::int32_t instance);
@@ -79,14 +78,18 @@ class CFormList {
   // The instances after it move down by one; the form goes when its last instance
   // goes. Nothing happens for a form or an instance the set does not have.
   void DeleteInstance(const std::string& code, std::int32_t instance);
-  void Commit();
 
  private:
   int IndexOf(const std::string& code) const;
   void Select(int index);
+  CFormListItem& Current();
+  const CFormListItem& Current() const;
 
   std::vector<CFormListItem> items_;
-  CFormListItem current_;
+  // The selected item's index, or -1 with no form selected: boxes set then go to
+  // `unlisted_`, which belongs to no form and is never saved.
+  int currentIndex_ = -1;
+  CFormListItem unlisted_;
   std::int32_t currentInstance_ = 0;
   std::int32_t currentBoxInstance_ = 0;
 };

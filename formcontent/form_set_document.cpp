@@ -151,7 +151,6 @@ bool CFormSetDocument::LoadFormRecord(CFormRecord& record, std::string& code) {
       formList_->AddForm(listCode, record.formCode, CFormList::AfterAdding::SelectNewInstance);
   entries_.push_back({code, listCode, instance, record.formCode, ""});
   Walk(form, record, TransferDirection::Load);
-  formList_->Commit();
   return isMain;
 }
 
@@ -170,7 +169,6 @@ bool CFormSetDocument::Save(const std::string& path) {
                                           "the file was not opened completely");
     return false;
   }
-  formList_->Commit();
   // The file's comment is kept; its records are made again from the form list.
   std::string comment = std::move(formsData_.comment);
   formsData_.Clear();
