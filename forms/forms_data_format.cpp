@@ -35,6 +35,13 @@ bool NamesAnEncoding(std::string_view bytes) {
   return declaration.find("encoding") != std::string_view::npos;
 }
 
+// From the root (level 1), the elements one level below the deepest allowed.
+std::string TooDeepPath() {
+  std::string path = "*";
+  for (int level = 2; level <= kMaxFormsDataDepth; ++level) path += "/*";
+  return path;
+}
+
 }  // namespace
 
 std::string EscapeLineBreaks(std::string_view text) {
@@ -62,9 +69,17 @@ std::string FormsDataRootFault(const XmlDocument& document) {
         "Unable to open file\nThe file is cut short or malformed: %s at line %ld, column %ld\n",
         error.reason.c_str(), error.line, error.column);
   }
-  if (root.Name() == kFormsDataRoot) return {};
-  return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
-                                        root.Name().c_str());
+  if (root.Name() != kFormsDataRoot) {
+    return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
+                                          root.Name().c_str());
+  }
+  static const std::string tooDeepPath = TooDeepPath();
+  if (const XmlNode tooDeep = root.SelectSingleNode(tooDeepPath)) {
+    return Gantry::internal::FormatString(
+        "Unable to open file\nIts elements nest more than %d levels deep, first at <%s>\n",
+        kMaxFormsDataDepth, tooDeep.Name().c_str());
+  }
+  return {};
 }
 
 std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text) {
