@@ -10,10 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-// The key of one stored box text. Texts compare exactly, case included.
+// The key of one box text within a form instance. Texts compare exactly, case included.
 struct CBoxKey {
-  std::string formCode;
-  std::int32_t formInstance = 0;
   std::string boxId;
   std::int32_t boxInstance = 0;
   std::int32_t row = 0;
@@ -26,14 +24,17 @@ struct CBoxKeyHash {
   std::size_t operator()(const CBoxKey& key) const;
 };
 
+using CBoxTexts = std::unordered_map<CBoxKey, std::string, CBoxKeyHash>;
+
 // One form of the set with all its instances.
 struct CFormListItem {
   std::string code;
   // The form code of the file's record the form came from.
   std::string tabName;
-  // At least 1 while the form is in the list.
-  std::int32_t instanceCount = 0;
-  std::unordered_map<CBoxKey, std::string, CBoxKeyHash> boxContents;
+  // The box texts of each instance, apart, so that the boxes of the instance at work
+  // lie together however many instances there are. At least one while the form is in
+  // the list.
+  std::vector<CBoxTexts> instances;
   // Per box identifier, the highest 0-based box instance loaded, kept only above 0.
   std::unordered_map<std::string, std::int32_t> boxInstanceCounts;
 };
@@ -41,6 +42,8 @@ struct CFormListItem {
 class CFormList {
  public:
   enum class AfterAdding { KeepSelection, SelectNewInstance };
+
+  CFormList();
 
   int GetFormCount() const { return static_cast<int>(items_.size()); }
   // False, leaving the selection, when there is no such form.
@@ -84,10 +87,11 @@ class CFormList {
   void Select(int index);
   CFormListItem& Current();
   const CFormListItem& Current() const;
+  CBoxTexts& CurrentTexts();
 
   std::vector<CFormListItem> items_;
-  // The selected item's index, or -1 with no form selected: boxes set then go to
-  // `unlisted_`, which belongs to no form and is never saved.
+  // The selected item's index, or -1 with no form selected: boxes set then go to the
+  // one instance of `unlisted_`, which belongs to no form and is never saved.
   int currentIndex_ = -1;
   CFormListItem unlisted_;
   std::int32_t currentInstance_ = 0;
