@@ -35,11 +35,30 @@ bool NamesAnEncoding(std::string_view bytes) {
   return declaration.find("encoding") != std::string_view::npos;
 }
 
-// From the root (level 1), the elements one level below the deepest allowed.
-std::string TooDeepPath() {
-  std::string path = "*";
-  for (int level = 2; level <= kMaxFormsDataDepth; ++level) path += "/*";
-  return path;
+// The first element, in document order, deeper than kMaxFormsDataDepth with the root at
+// level 1; null when there is none. Nothing below that level is visited.
+XmlNode TooDeepElement(const XmlNode& root) {
+  XmlNode node = root;
+  int level = 1;
+  for (;;) {
+    if (node.Type() == XmlNodeType::Element) {
+      if (level > kMaxFormsDataDepth) return node;
+      if (const XmlNode child = node.FirstChild()) {
+        node = child;
+        ++level;
+        continue;
+      }
+    }
+    for (;;) {
+      if (node == root) return XmlNode();
+      if (const XmlNode sibling = node.NextSibling()) {
+        node = sibling;
+        break;
+      }
+      node = node.Parent();
+      --level;
+    }
+  }
 }
 
 }  // namespace
@@ -73,8 +92,7 @@ std::string FormsDataRootFault(const XmlDocument& document) {
     return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
                                           root.Name().c_str());
   }
-  static const std::string tooDeepPath = TooDeepPath();
-  if (const XmlNode tooDeep = root.SelectSingleNode(tooDeepPath)) {
+  if (const XmlNode tooDeep = TooDeepElement(root)) {
     return Gantry::internal::FormatString(
         "Unable to open file\nIts elements nest more than %d levels deep, first at <%s>\n",
         kMaxFormsDataDepth, tooDeep.Name().c_str());
