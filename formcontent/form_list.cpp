@@ -132,7 +132,7 @@ std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabN
   int index = IndexOf(code);
   std::int32_t added = 0;
   if (index >= 0) {
-    std::vector<CBoxTexts>& instances = items_[static_cast<std::size_t>(index)].instances;
+    std::deque<CBoxTexts>& instances = items_[static_cast<std::size_t>(index)].instances;
     added = static_cast<std::int32_t>(instances.size());
     instances.emplace_back();
   } else {

@@ -6,6 +6,7 @@
 // a form or adding an instance costs the same however many boxes the form holds.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +35,7 @@ struct CFormListItem {
   // The box texts of each instance, apart, so that the boxes of the instance at work
   // lie together however many instances there are. At least one while the form is in
   // the list.
-  std::vector<CBoxTexts> instances;
+  std::deque<CBoxTexts> instances;
   // Per box identifier, the highest 0-based box instance loaded, kept only above 0.
   std::unordered_map<std::string, std::int32_t> boxInstanceCounts;
 };
