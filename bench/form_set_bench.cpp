@@ -3,7 +3,7 @@
 // XML encoding. Each open and save is set beside a read or a write of the same
 // forms-data file alone, so the printed ratios show what laying the records onto their
 // templates costs. Beside them, sets of one small form repeated 1,000 and 5,000 times:
-// opening the larger must cost no more than five times the smaller, give or take.
+// opening grows with the file, so the larger must cost within six times the smaller.
 
 #include "bench/generated_form_set.h"
 #include "bench/ratio_reporter.h"
