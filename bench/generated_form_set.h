@@ -9,15 +9,18 @@
 
 #include "util/tests/temp_folder.h"
 
+// How many boxes each form has and how often each supplementary form is repeated.
+struct FormSetShape {
+  int plainBoxes = 150;
+  int repeatingBoxes = 10;
+  int boxInstances = 20;
+  int supplementaryInstances = 8;
+};
+
 class GeneratedFormSet {
  public:
-  static constexpr int kPlainBoxes = 150;
-  static constexpr int kRepeatingBoxes = 10;
-  static constexpr int kSupplementaryInstances = 8;
-  static constexpr int kBoxInstances = 20;
-
   // Template short names without their edition; the first is the main return.
-  explicit GeneratedFormSet(const std::vector<std::string>& forms);
+  explicit GeneratedFormSet(const std::vector<std::string>& forms, FormSetShape shape = {});
 
   std::string Forms() const { return folder_ / "forms"; }
   // ".qvd" for the binary encoding, ".xml" for XML.
@@ -27,7 +30,7 @@ class GeneratedFormSet {
   }
 
   // The box identifiers of every template, in template order.
-  static std::vector<std::string> BoxIds();
+  static std::vector<std::string> BoxIds(FormSetShape shape = {});
 
  private:
   TempFolder folder_;

@@ -1,45 +1,48 @@
 #include "formcontent/form_list.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-// The bytes taken as signed, as the hash has always been.
-std::uint32_t ByteSum(const std::string& text) {
-  std::uint32_t sum = 0;
-  for (char c : text)
-    sum += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
-  return sum;
+std::int32_t InstanceCount(const CFormListItem& item) {
+  return static_cast<std::int32_t>(item.instances.size());
 }
 
-// The box contents of `item` without form instance `deleted`; later instances move
-// down by one. The box instance counts are worked out again from what remains.
+// A form of one instance holding no text.
+CFormListItem NewItem(const std::string& code, const std::string& tabName) {
+  CFormListItem item;
+  item.code = code;
+  item.tabName = tabName;
+  item.instances.resize(1);
+  return item;
+}
+
+// Form instance `deleted` goes; later instances move down by one. The box instance
+// counts are worked out again from what remains.
 void RemoveFormInstance(CFormListItem& item, std::int32_t deleted) {
-  std::unordered_map<CBoxKey, std::string, CBoxKeyHash> remaining;
+  item.instances.erase(item.instances.begin() + deleted);
   item.boxInstanceCounts.clear();
-  for (auto& [key, text] : item.boxContents) {
-    if (key.formInstance == deleted) continue;
-    CBoxKey moved = key;
-    if (moved.formInstance > deleted) --moved.formInstance;
-    if (moved.boxInstance > 0) {
-      std::int32_t& highest = item.boxInstanceCounts[moved.boxId];
-      highest = std::max(highest, moved.boxInstance);
+  for (const CBoxTexts& texts : item.instances) {
+    for (const auto& [key, text] : texts) {
+      if (key.boxInstance == 0) continue;
+      std::int32_t& highest = item.boxInstanceCounts[key.boxId];
+      highest = std::max(highest, key.boxInstance);
     }
-    remaining.emplace(std::move(moved), std::move(text));
   }
-  item.boxContents = std::move(remaining);
 }
 
 }  // namespace
 
 std::size_t CBoxKeyHash::operator()(const CBoxKey& key) const {
-  const std::uint32_t hash = ByteSum(key.boxId) ^ ByteSum(key.formCode) ^
-                             static_cast<std::uint32_t>(key.formInstance) * 10000u ^
-                             static_cast<std::uint32_t>(key.boxInstance) * 100000u ^
-                             static_cast<std::uint32_t>(key.column) ^
-                             static_cast<std::uint32_t>(key.row);
-  return hash >> 4;
+  std::size_t hash = std::hash<std::string>()(key.boxId);
+  for (const std::int32_t part : {key.boxInstance, key.row, key.column}) {
+    hash = hash * 31 + static_cast<std::uint32_t>(part);
+  }
+  return hash;
 }
+
+CFormList::CFormList() : unlisted_(NewItem({}, {})) {}
 
 int CFormList::IndexOf(const std::string& code) const {
   for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -48,14 +51,25 @@ int CFormList::IndexOf(const std::string& code) const {
   return -1;
 }
 
+CFormListItem& CFormList::Current() {
+  return currentIndex_ < 0 ? unlisted_ : items_[static_cast<std::size_t>(currentIndex_)];
+}
+
+const CFormListItem& CFormList::Current() const {
+  return currentIndex_ < 0 ? unlisted_ : items_[static_cast<std::size_t>(currentIndex_)];
+}
+
+CBoxTexts& CFormList::CurrentTexts() {
+  return Current().instances[static_cast<std::size_t>(currentInstance_)];
+}
+
 void CFormList::Select(int index) {
-  current_ = items_[static_cast<std::size_t>(index)];
+  currentIndex_ = index;
   currentInstance_ = 0;
   currentBoxInstance_ = 0;
 }
 
 bool CFormList::SelectForm(const std::string& code) {
-  Commit();
   const int index = IndexOf(code);
   if (index < 0) return false;
   Select(index);
@@ -63,7 +77,6 @@ bool CFormList::SelectForm(const std::string& code) {
 }
 
 bool CFormList::SelectFormByIndex(int index) {
-  Commit();
   if (index < 0 || index >= GetFormCount()) return false;
   Select(index);
   return true;
@@ -71,46 +84,47 @@ bool CFormList::SelectFormByIndex(int index) {
 
 void CFormList::SetCurrentInstance(std::int32_t instance) {
   // A negative instance is refused too: nothing would ever save what went there.
-  if (instance < 0 || instance >= current_.instanceCount) return;
+  if (currentIndex_ < 0 || instance < 0 || instance >= InstanceCount(Current())) return;
   currentInstance_ = instance;
   currentBoxInstance_ = 0;
 }
 
 std::int32_t CFormList::GetInstanceCount(const std::string& code) const {
   const int index = IndexOf(code);
-  return index < 0 ? 0 : items_[static_cast<std::size_t>(index)].instanceCount;
+  return index < 0 ? 0 : InstanceCount(items_[static_cast<std::size_t>(index)]);
 }
 
 std::int32_t CFormList::GetBoxInstanceCount(const std::string& boxId) const {
-  const auto found = current_.boxInstanceCounts.find(boxId);
-  return found == current_.boxInstanceCounts.end() ? 1 : found->second + 1;
+  const CFormListItem& current = Current();
+  const auto found = current.boxInstanceCounts.find(boxId);
+  return found == current.boxInstanceCounts.end() ? 1 : found->second + 1;
 }
 
 std::string CFormList::GetBoxText(const std::string& boxId, std::int32_t row,
                                   std::int32_t column) const {
-  const CBoxKey key{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column};
-  const auto found = current_.boxContents.find(key);
-  return found == current_.boxContents.end() ? std::string() : found->second;
+  const CBoxTexts& texts = Current().instances[static_cast<std::size_t>(currentInstance_)];
+  const auto found = texts.find({boxId, currentBoxInstance_, row, column});
+  return found == texts.end() ? std::string() : found->second;
 }
 
 void CFormList::SetBoxText(const std::string& boxId, std::int32_t row, std::int32_t column,
                            const std::string& text) {
-  current_.boxContents[{current_.code, currentInstance_, boxId, currentBoxInstance_, row, column}] =
-      text;
+  CurrentTexts()[{boxId, currentBoxInstance_, row, column}] = text;
 }
 
 void CFormList::StoreLoadedBox(const std::string& boxId, std::int32_t row, std::int32_t column,
                                std::int32_t templateInstance, const std::string& text) {
+  std::unordered_map<std::string, std::int32_t>& counts = Current().boxInstanceCounts;
   const std::int32_t boxInstance = templateInstance == 0 ? 0 : templateInstance - 1;
   if (templateInstance > 1) {
-    const auto found = current_.boxInstanceCounts.find(boxId);
-    if (found == current_.boxInstanceCounts.end()) {
-      current_.boxInstanceCounts.emplace(boxId, boxInstance);
+    const auto found = counts.find(boxId);
+    if (found == counts.end()) {
+      counts.emplace(boxId, boxInstance);
     } else if (templateInstance > found->second + 1) {
       found->second = boxInstance;
     }
   }
-  current_.boxContents[{current_.code, currentInstance_, boxId, boxInstance, row, column}] = text;
+  CurrentTexts()[{boxId, boxInstance, row, column}] = text;
 }
 
 std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabName,
@@ -118,19 +132,14 @@ std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabN
   int index = IndexOf(code);
   std::int32_t added = 0;
   if (index >= 0) {
-    CFormListItem& item = items_[static_cast<std::size_t>(index)];
-    added = item.instanceCount++;
-    if (current_.code == code) current_.instanceCount = item.instanceCount;
+    std::deque<CBoxTexts>& instances = items_[static_cast<std::size_t>(index)].instances;
+    added = static_cast<std::int32_t>(instances.size());
+    instances.emplace_back();
   } else {
-    CFormListItem item;
-    item.code = code;
-    item.tabName = tabName;
-    item.instanceCount = 1;
-    items_.push_back(std::move(item));
+    items_.push_back(NewItem(code, tabName));
     index = GetFormCount() - 1;
   }
   if (afterAdding == AfterAdding::SelectNewInstance) {
-    Commit();
     Select(index);
     currentInstance_ = added;
   }
@@ -138,32 +147,22 @@ std::int32_t CFormList::AddForm(const std::string& code, const std::string& tabN
 }
 
 void CFormList::DeleteInstance(const std::string& code, std::int32_t instance) {
-  Commit();
   const int index = IndexOf(code);
   if (index < 0) return;
   CFormListItem& item = items_[static_cast<std::size_t>(index)];
   // A negative instance would move instance 0's texts under -1, where they are lost.
-  if (instance < 0 || instance >= item.instanceCount) return;
+  if (instance < 0 || instance >= InstanceCount(item)) return;
   RemoveFormInstance(item, instance);
-  const bool gone = --item.instanceCount == 0;
-  const bool selected = current_.code == code;
-  if (gone) {
+  if (item.instances.empty()) {
     items_.erase(items_.begin() + index);
-  }
-  if (selected) {
-    if (!gone) {
-      current_ = items_[static_cast<std::size_t>(index)];
-    } else if (!items_.empty()) {
-      current_ = items_.front();
-    } else {
-      current_ = CFormListItem();
+    if (currentIndex_ == index) {
+      // The first form left takes the selection; with none left, nothing is selected.
+      currentIndex_ = items_.empty() ? -1 : 0;
+      unlisted_ = NewItem({}, {});
+    } else if (currentIndex_ > index) {
+      --currentIndex_;
     }
   }
   currentInstance_ = 0;
   currentBoxInstance_ = 0;
-}
-
-void CFormList::Commit() {
-  const int index = IndexOf(current_.code);
-  if (index >= 0) items_[static_cast<std::size_t>(index)] = current_;
 }

@@ -2,19 +2,17 @@
 // CFormList, the forms of one open forms-data file: which forms, how many instances of
 // each, and the text of every box by box identifier, form instance, box instance, row
 // and column. Boxes are read and written through a selection (form, form instance, box
-// instance) held in a working copy of the selected form; the copy is written back
-// ("committed") before another form is selected, before an instance is added or
-// deleted, and before the set is saved.
+// instance). The selected form is the list's own item, never a copy, so that selecting
+// a form or adding an instance costs the same however many boxes the form holds.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-// The key of one stored box text. Texts compare exactly, case included.
+// The key of one box text within a form instance. Texts compare exactly, case included.
 struct CBoxKey {
-  std::string formCode;
-  std::int32_t formInstance = 0;
   std::string boxId;
   std::int32_t boxInstance = 0;
   std::int32_t row = 0;
@@ -27,14 +25,17 @@ struct CBoxKeyHash {
   std::size_t operator()(const CBoxKey& key) const;
 };
 
+using CBoxTexts = std::unordered_map<CBoxKey, std::string, CBoxKeyHash>;
+
 // One form of the set with all its instances.
 struct CFormListItem {
   std::string code;
   // The form code of the file's record the form came from.
   std::string tabName;
-  // At least 1 while the form is in the list.
-  std::int32_t instanceCount = 0;
-  std::unordered_map<CBoxKey, std::string, CBoxKeyHash> boxContents;
+  // The box texts of each instance, apart, so that the boxes of the instance at work
+  // lie together however many instances there are. At least one while the form is in
+  // the list.
+  std::deque<CBoxTexts> instances;
   // Per box identifier, the highest 0-based box instance loaded, kept only above 0.
   std::unordered_map<std::string, std::int32_t> boxInstanceCounts;
 };
@@ -43,12 +44,14 @@ class CFormList {
  public:
   enum class AfterAdding { KeepSelection, SelectNewInstance };
 
+  CFormList();
+
   int GetFormCount() const { return static_cast<int>(items_.size()); }
-  // Each commits first. False, leaving the selection, when there is no such form.
+  // False, leaving the selection, when there is no such form.
   bool SelectForm(const std::string& code);
   bool SelectFormByIndex(int index);
-  const std::string& GetCurrentFormCode() const { return current_.code; }
-  const std::string& GetCurrentFormTab() const { return current_.tabName; }
+  const std::string& GetCurrentFormCode() const { return Current().code; }
+  const std::string& GetCurrentFormTab() const { return Current().tabName; }
 
   // Nothing changes for an instance the selected form does not have.
   void SetCurrentInstance(std::int32_t instance);
@@ -79,14 +82,19 @@ class CFormList {
   // The instances after it move down by one; the form goes when its last instance
   // goes. Nothing happens for a form or an instance the set does not have.
   void DeleteInstance(const std::string& code, std::int32_t instance);
-  void Commit();
 
  private:
   int IndexOf(const std::string& code) const;
   void Select(int index);
+  CFormListItem& Current();
+  const CFormListItem& Current() const;
+  CBoxTexts& CurrentTexts();
 
   std::vector<CFormListItem> items_;
-  CFormListItem current_;
+  // The selected item's index, or -1 with no form selected: boxes set then go to the
+  // one instance of `unlisted_`, which belongs to no form and is never saved.
+  int currentIndex_ = -1;
+  CFormListItem unlisted_;
   std::int32_t currentInstance_ = 0;
   std::int32_t currentBoxInstance_ = 0;
 };

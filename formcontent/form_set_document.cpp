@@ -113,9 +113,10 @@ bool CFormSetDocument::Load(const std::string& path, bool& mainFound, std::strin
   }
   currentPath_ = path;
   mainFound = false;
+  LoadedTemplates templates;
   for (const std::unique_ptr<CFormRecord>& record : formsData_.forms) {
     std::string code;
-    if (LoadFormRecord(*record, code)) {
+    if (LoadFormRecord(*record, templates, code)) {
       mainFound = true;
       mainCode = code;
     }
@@ -133,13 +134,27 @@ bool CFormSetDocument::Load(const std::string& path, bool& mainFound, std::strin
   return true;
 }
 
-bool CFormSetDocument::LoadFormRecord(CFormRecord& record, std::string& code) {
+const CFormInvisible* CFormSetDocument::OpeningTemplate(const std::string& templateName,
+                                                        LoadedTemplates& templates) const {
+  if (const auto found = templates.find(templateName); found != templates.end()) {
+    return found->second.get();
+  }
+  auto form = std::make_unique<CFormInvisible>(CFormInvisible::DataOnly);
+  // A template that does not load is tried again for the next record that names it,
+  // which reports it again as the first did.
+  if (!LoadTemplate(templateName, *form)) return nullptr;
+  return templates.emplace(templateName, std::move(form)).first->second.get();
+}
+
+bool CFormSetDocument::LoadFormRecord(CFormRecord& record, LoadedTemplates& templates,
+                                      std::string& code) {
   const std::string templateName = OpeningTemplateName(record.templateName);
-  CFormInvisible form(CFormInvisible::DataOnly);
-  if (!LoadTemplate(templateName, form)) {
+  const CFormInvisible* loaded = OpeningTemplate(templateName, templates);
+  if (loaded == nullptr) {
     entries_.push_back({templateName, "", -1, record.formCode, kUnknownForm});
     return false;
   }
+  const CFormInvisible& form = *loaded;
   code = TemplateFormCode(form);
   const bool isMain = code == "SA100" || code == "SA800";
   const std::string listCode = ListCodeForFormCode(code);
@@ -151,7 +166,6 @@ bool CFormSetDocument::LoadFormRecord(CFormRecord& record, std::string& code) {
       formList_->AddForm(listCode, record.formCode, CFormList::AfterAdding::SelectNewInstance);
   entries_.push_back({code, listCode, instance, record.formCode, ""});
   Walk(form, record, TransferDirection::Load);
-  formList_->Commit();
   return isMain;
 }
 
@@ -170,7 +184,6 @@ bool CFormSetDocument::Save(const std::string& path) {
                                           "the file was not opened completely");
     return false;
   }
-  formList_->Commit();
   // The file's comment is kept; its records are made again from the form list.
   std::string comment = std::move(formsData_.comment);
   formsData_.Clear();

@@ -9,6 +9,7 @@
 // caller with the error text left as it is.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +65,15 @@ class CFormSetDocument {
   const std::vector<CFormEntry>& GetEntries() const { return entries_; }
 
  private:
+  // The templates one open has loaded, by file name: a file of many forms names few.
+  using LoadedTemplates = std::map<std::string, std::unique_ptr<CFormInvisible>>;
+
   // Lays one record onto its template; true when it is a main form, with its code.
-  bool LoadFormRecord(CFormRecord& record, std::string& code);
+  bool LoadFormRecord(CFormRecord& record, LoadedTemplates& templates, std::string& code);
+  // The template `templateName` of the forms folder as `templates` holds it, loaded
+  // first when it does not; null when it does not load.
+  const CFormInvisible* OpeningTemplate(const std::string& templateName,
+                                        LoadedTemplates& templates) const;
   // The template `templateName` of the forms folder, loaded for its data.
   bool LoadTemplate(const std::string& templateName, CFormInvisible& form) const;
   // Walks `form` and `record` in `direction`, with the walk context set for it.

@@ -35,6 +35,32 @@ bool NamesAnEncoding(std::string_view bytes) {
   return declaration.find("encoding") != std::string_view::npos;
 }
 
+// The first element, in document order, deeper than kMaxFormsDataDepth with the root at
+// level 1; null when there is none. Nothing below that level is visited.
+XmlNode TooDeepElement(const XmlNode& root) {
+  XmlNode node = root;
+  int level = 1;
+  for (;;) {
+    if (node.Type() == XmlNodeType::Element) {
+      if (level > kMaxFormsDataDepth) return node;
+      if (const XmlNode child = node.FirstChild()) {
+        node = child;
+        ++level;
+        continue;
+      }
+    }
+    for (;;) {
+      if (node == root) return XmlNode();
+      if (const XmlNode sibling = node.NextSibling()) {
+        node = sibling;
+        break;
+      }
+      node = node.Parent();
+      --level;
+    }
+  }
+}
+
 }  // namespace
 
 std::string EscapeLineBreaks(std::string_view text) {
@@ -62,9 +88,16 @@ std::string FormsDataRootFault(const XmlDocument& document) {
         "Unable to open file\nThe file is cut short or malformed: %s at line %ld, column %ld\n",
         error.reason.c_str(), error.line, error.column);
   }
-  if (root.Name() == kFormsDataRoot) return {};
-  return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
-                                        root.Name().c_str());
+  if (root.Name() != kFormsDataRoot) {
+    return Gantry::internal::FormatString("documentElement is not <%s> (%s)\n", kFormsDataRoot,
+                                          root.Name().c_str());
+  }
+  if (const XmlNode tooDeep = TooDeepElement(root)) {
+    return Gantry::internal::FormatString(
+        "Unable to open file\nIts elements nest more than %d levels deep, first at <%s>\n",
+        kMaxFormsDataDepth, tooDeep.Name().c_str());
+  }
+  return {};
 }
 
 std::optional<std::uint32_t> ParseFormsDataNumber(const std::string& text) {

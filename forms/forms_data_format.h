@@ -30,9 +30,16 @@ std::string RestoreLineBreaks(std::string_view text);
 std::string EscapeCdataEnd(std::string_view text);
 std::string RestoreCdataEnd(std::string_view text);
 
+// The file nests three levels of elements (the root, Form, Field); readers have always
+// taken forms wrapped in other elements too, so a few more levels are allowed. A text
+// read takes in all that lies below it, so a file nested without end would cost the
+// square of its size.
+inline constexpr int kMaxFormsDataDepth = 8;
+
 // Why `document` holds no forms-data root: "Unable to open file\n" when it has no element,
 // followed by where and why its text did not parse when it did not; "documentElement is
-// not <...> (...)\n" for another element; empty when it holds one.
+// not <...> (...)\n" for another element; "Unable to open file\n" and the first element
+// too deep when its elements nest deeper than kMaxFormsDataDepth; empty when it holds one.
 std::string FormsDataRootFault(const XmlDocument& document);
 
 // A decimal integer of 32 bits, signed or not, blanks around it allowed, as its bits;

@@ -27,6 +27,5 @@ inline CFormList Filled(std::initializer_list<Stored> boxes) {
     forms.SetCurrentInstance(box.formInstance);
     forms.StoreLoadedBox(box.box, box.row, box.column, box.boxInstance + 1, box.text);
   }
-  forms.Commit();
   return forms;
 }

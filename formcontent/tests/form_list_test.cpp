@@ -148,6 +148,21 @@ TEST(FormListTest, DeletingTheOnlyInstanceRemovesTheForm) {
   EXPECT_EQ(list.GetBoxText("1", 0, 0), "");
 }
 
+TEST(FormListTest, DeletingAnotherFormKeepsTheSelectedOne) {
+  CFormList list = SampleList();
+  list.AddForm("Land", "SA105", AfterAdding::KeepSelection);
+  list.SetCurrentInstance(2);
+  // One form before the selected one and one after it.
+  for (const char* deleted : {"SA100", "Land"}) {
+    list.DeleteInstance(deleted, 0);
+    EXPECT_EQ(list.GetCurrentFormCode(), "Trade") << deleted;
+    EXPECT_EQ(list.GetCurrentFormTab(), "SA103") << deleted;
+    EXPECT_EQ(list.GetCurrentInstance(), 0) << deleted;
+    EXPECT_EQ(TextAt(list, 2), "trade 2") << deleted;
+  }
+  EXPECT_EQ(list.GetFormCount(), 1);
+}
+
 TEST(FormListTest, DeletingAnInstanceRecountsTheBoxInstances) {
   CFormList list;
   list.AddForm("Trade", "SA103", AfterAdding::SelectNewInstance);

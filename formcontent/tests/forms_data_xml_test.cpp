@@ -170,6 +170,49 @@ TEST(FormsDataXmlTest, RefusesWhatIsNotAFormsDataFile) {
   for (const Case& c : kCases) EXPECT_EQ(LoadTextFailure(c.text), c.message) << c.text;
 }
 
+std::string Repeated(const std::string& text, int count) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(FormsDataXmlTest, RefusesElementsNestedDeeperThanEightLevels) {
+  const std::string form = "<Form Name=\"n.qvf\" TabName=\"N\"><Field ID=\"9\">z</Field></Form>";
+  // The root, five wrappers, the form and its field: as deep as a file may go.
+  CFormsData deepest;
+  deepest.LoadXMLText(Wrapped(Repeated("<Set>", 5) + form + Repeated("</Set>", 5)));
+  ASSERT_EQ(deepest.forms.size(), 1u);
+  EXPECT_EQ(deepest.forms[0]->fields, (Fields{{{9, 0}, "z"}}));
+
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* first;
+  };
+  const Case kCases[] = {
+      {"one wrapper more", Wrapped(Repeated("<Set>", 6) + form + Repeated("</Set>", 6)), "Field"},
+      {"a field within a field at level 9",
+       Wrapped("<Form Name=\"n.qvf\" TabName=\"N\">" + Repeated("<Field ID=\"1\">x", 7) +
+               Repeated("</Field>", 7) + "</Form>"),
+       "Field"},
+      {"100,000 nested fields",
+       Wrapped("<Form Name=\"n.qvf\" TabName=\"N\">" + Repeated("<Field ID=\"1\">x", 100000) +
+               Repeated("</Field>", 100000) + "</Form>"),
+       "Field"},
+      {"100,000 nested forms",
+       Wrapped(Repeated("<Form Name=\"n.qvf\" TabName=\"N\">", 100000) +
+               Repeated("</Form>", 100000)),
+       "Form"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(LoadTextFailure(c.text),
+              std::string("XML Error:- Unable to open file\nIts elements nest more than 8 levels "
+                          "deep, first at <") +
+                  c.first + ">\n")
+        << c.what;
+  }
+}
+
 // The file's own message stays; where and why the text stops being XML follow it.
 TEST(FormsDataXmlTest, AFileCutShortOrMalformedSaysWhere) {
   TempFolder folder;

@@ -185,6 +185,11 @@ TEST_F(FormXmlRoundTripTest, LoadingReportsWhatIsWrongWithTheFile) {
        "XML Error:- documentElement is not <MorvexFormsData> (Other)\n", {}, {}, false},
       {"version 4", "<MorvexFormsData Version=\"4\"/>", 2, "XML Error:- Bad Version Number 4",
        {}, {}, false},
+      {"nested nine deep",
+       "<MorvexFormsData Version=\"3\"><a><a><a><a><a><a><a><b/></a></a></a></a></a></a></a>"
+       "</MorvexFormsData>",
+       2, "XML Error:- Unable to open file\nIts elements nest more than 8 levels deep, first at <b>\n",
+       {}, {}, false},
       {"not editable", file(" Editable=\"0\"", "Name=\"two_pages.qvf\""), {}, "", kLoaded, {},
        true},
       {"SA104", file("", "Name=\"SA104.qvf\" TabName=\"SA104\""), {}, "", kLoaded, {}, false},
