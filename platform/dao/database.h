@@ -31,6 +31,14 @@ class CDaoDatabase {
   // Runs SQL text (the system's single-byte text); throws on any failure.
   void Execute(std::string_view sql);
 
+  // Transactions nest: an inner one commits into the one around it, and its rollback
+  // undoes only what was done since it began. The outermost commit makes everything
+  // durable at once. Rollback after the engine has rolled back by itself (a full disk,
+  // an I/O error) only ends the transaction. Each throws CDaoException on failure.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+
   // The open connection; throws CDaoException when the database is closed.
   sqlite3* Connection() const;
 
@@ -41,4 +49,5 @@ class CDaoDatabase {
 
   sqlite3* m_connection = nullptr;
   std::vector<CDaoRecordset*> m_openSets;
+  int m_transactionDepth = 0;
 };

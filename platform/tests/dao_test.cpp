@@ -441,6 +441,54 @@ TEST_F(DaoTableTest, OtherFailuresAreNoKeyViolation) {
   EXPECT_FALSE(missing.IsOpen());
 }
 
+// Names of the rows a second connection sees: only what has been committed.
+std::vector<std::string> CommittedNames(const std::string& path) {
+  CDaoDatabase other;
+  other.Open(path);
+  SampleSet set(&other);
+  set.Open();
+  std::vector<std::string> names;
+  for (; !set.IsEOF(); set.MoveNext()) names.push_back(set.NAME);
+  return names;
+}
+
+TEST_F(DaoTableTest, NestedTransactionsCommitOnlyAtTheOutermost) {
+  database.BeginTrans();
+  AddRow(1, "Ann");
+  database.BeginTrans();
+  AddRow(2, "Bob");
+  database.Rollback();
+  database.BeginTrans();
+  AddRow(3, "Cy");
+  database.CommitTrans();
+  EXPECT_TRUE(CommittedNames(path).empty());
+  database.CommitTrans();
+  EXPECT_EQ(CommittedNames(path), (std::vector<std::string>{"Ann", "Cy"}));
+
+  database.BeginTrans();
+  AddRow(4, "Dee");
+  database.Rollback();
+  EXPECT_EQ(CommittedNames(path), (std::vector<std::string>{"Ann", "Cy"}));
+  EXPECT_THROW(database.CommitTrans(), CDaoException);
+  EXPECT_THROW(database.Rollback(), CDaoException);
+}
+
+TEST_F(DaoTableTest, AFullDiskIsADatabaseFailureAndRollsBack) {
+  AddRow(1, "Ann");
+  // The engine never shrinks the limit below the pages in use: the file cannot grow.
+  database.Execute("PRAGMA max_page_count = 1");
+  database.BeginTrans();
+  try {
+    for (LONG id = 2; id < 1000; ++id) AddRow(id, std::string(2000, 'x'));
+    FAIL() << "the file grew past its limit";
+  } catch (const CDaoException& error) {
+    EXPECT_TRUE(error.IsDatabaseFailure()) << error.Description();
+    EXPECT_FALSE(error.IsKeyViolation());
+  }
+  database.Rollback();
+  EXPECT_EQ(CommittedNames(path), std::vector<std::string>{"Ann"});
+}
+
 TEST_F(DaoTableTest, FindFirstMovesToTheFirstMatch) {
   AddRow(1, "a");
   AddRow(2, "b");
