@@ -55,6 +55,7 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
     throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
   }
   sqlite3_busy_timeout(raw, kLockWaitMilliseconds);
+  sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   m_connection = connection.release();
 }
 

@@ -75,10 +75,16 @@ void CDaoRecordset::OpenSource(int openType, const char* sql) {
   m_columns = dao::DescribeColumns(*this);
   m_fetchRow = std::make_unique<dao::Statement>(
       connection, "SELECT " + ColumnList("") + " FROM " + m_table + " WHERE rowid = ?");
-  dao::Statement rowIds(connection, "SELECT rowid FROM " + m_table + " ORDER BY rowid");
-  while (rowIds.Step()) m_rowIds.push_back(sqlite3_column_int64(rowIds.Handle(), 0));
+  // Each in its own query: the engine reads a lone min() or max() from the end of the
+  // table, but both together from every row.
+  dao::Statement ends(connection, "SELECT (SELECT min(rowid) FROM " + m_table +
+                                      "), (SELECT max(rowid) FROM " + m_table + ")");
+  if (ends.Step() && sqlite3_column_type(ends.Handle(), 0) != SQLITE_NULL) {
+    m_unlistedRow = ends.ColumnInteger(0);
+    m_lastRowAtOpen = ends.ColumnInteger(1);
+  }
   m_pDatabase->m_openSets.push_back(this);
-  MoveTo(0);
+  if (HasCurrentRow()) LoadCurrentRow();
 }
 
 void CDaoRecordset::Close() {
@@ -93,8 +99,12 @@ void CDaoRecordset::Close() {
   m_table.clear();
   m_updatable = false;
   m_columns.clear();
+  m_lastRowAtOpen.reset();
+  m_listed = false;
   m_rowIds.clear();
   m_position = 0;
+  m_unlistedRow.reset();
+  m_addedUnlisted.clear();
   m_editMode = EditMode::None;
   if (m_ownDatabase != nullptr) {
     m_pDatabase = nullptr;
@@ -114,22 +124,26 @@ BOOL CDaoRecordset::IsOpen() const { return m_fetchRow != nullptr; }
 
 BOOL CDaoRecordset::IsBOF() const {
   RequireOpen();
+  ListRows();
   return m_rowIds.empty() || m_position < 0;
 }
 
 BOOL CDaoRecordset::IsEOF() const {
   RequireOpen();
+  ListRows();
   return m_rowIds.empty() || m_position >= static_cast<long>(m_rowIds.size());
 }
 
 void CDaoRecordset::MoveFirst() {
   RequireOpen();
+  ListRows();
   if (m_rowIds.empty()) ThrowNoCurrentRecord();
   MoveTo(0);
 }
 
 void CDaoRecordset::MoveLast() {
   RequireOpen();
+  ListRows();
   if (m_rowIds.empty()) ThrowNoCurrentRecord();
   MoveTo(static_cast<long>(m_rowIds.size()) - 1);
 }
@@ -147,6 +161,20 @@ void CDaoRecordset::MovePrev() {
 BOOL CDaoRecordset::FindFirst(const char* filter) {
   RequireOpen();
   if (filter == nullptr) throw CDaoException(SQLITE_MISUSE, "FindFirst needs a filter.");
+  if (!m_listed && m_addedUnlisted.empty()) {
+    // Only rows of the table at opening belong to the set: the first of them found in
+    // row order is where a listed set would move.
+    dao::Statement first(m_pDatabase->Connection(),
+                         "SELECT rowid FROM " + m_table + " WHERE (" + filter + ") AND rowid <= " +
+                             std::to_string(m_lastRowAtOpen.value_or(0)) +
+                             (m_lastRowAtOpen ? "" : " AND 0") + " ORDER BY rowid LIMIT 1");
+    if (!first.Step()) return FALSE;
+    m_editMode = EditMode::None;
+    m_unlistedRow = first.ColumnInteger(0);
+    LoadCurrentRow();
+    return TRUE;
+  }
+  ListRows();
   dao::Statement matching(m_pDatabase->Connection(),
                           "SELECT rowid FROM " + m_table + " WHERE (" + filter + ")");
   std::vector<long long> matches;
@@ -163,6 +191,7 @@ BOOL CDaoRecordset::FindFirst(const char* filter) {
 
 long CDaoRecordset::GetRecordCount() const {
   RequireOpen();
+  ListRows();
   return static_cast<long>(m_rowIds.size());
 }
 
@@ -198,10 +227,19 @@ void CDaoRecordset::Update() {
   DoFieldExchange(&exchange);
   if (m_editMode == EditMode::Edit) {
     sqlite3_bind_int64(statement.Handle(), static_cast<int>(m_columns.size()) + 1,
-                       m_rowIds[m_position]);
+                       *CurrentRowId());
   }
   statement.Step();
-  if (m_editMode == EditMode::AddNew) m_rowIds.push_back(sqlite3_last_insert_rowid(connection));
+  if (m_editMode == EditMode::AddNew) {
+    const long long added = sqlite3_last_insert_rowid(connection);
+    if (m_listed) {
+      m_rowIds.push_back(added);
+    } else {
+      // A set that was empty has its first row now, as a listed one would.
+      if (!m_unlistedRow) m_unlistedRow = added;
+      m_addedUnlisted.push_back(added);
+    }
+  }
   m_editMode = EditMode::None;
   if (HasCurrentRow()) LoadCurrentRow();
 }
@@ -222,11 +260,32 @@ void CDaoRecordset::RequireUpdatable() const {
   if (!m_updatable) throw CDaoException(SQLITE_READONLY, "The record set is not updatable.");
 }
 
-bool CDaoRecordset::HasCurrentRow() const {
-  return m_position >= 0 && m_position < static_cast<long>(m_rowIds.size());
+bool CDaoRecordset::HasCurrentRow() const { return CurrentRowId().has_value(); }
+
+std::optional<long long> CDaoRecordset::CurrentRowId() const {
+  if (!m_listed) return m_unlistedRow;
+  if (m_position < 0 || m_position >= static_cast<long>(m_rowIds.size())) return std::nullopt;
+  return m_rowIds[m_position];
+}
+
+void CDaoRecordset::ListRows() const {
+  if (m_listed) return;
+  if (m_lastRowAtOpen) {
+    dao::Statement rowIds(m_pDatabase->Connection(),
+                          "SELECT rowid FROM " + m_table + " WHERE rowid <= " +
+                              std::to_string(*m_lastRowAtOpen) + " ORDER BY rowid");
+    while (rowIds.Step()) m_rowIds.push_back(rowIds.ColumnInteger(0));
+  }
+  m_rowIds.insert(m_rowIds.end(), m_addedUnlisted.begin(), m_addedUnlisted.end());
+  const auto current = std::find(m_rowIds.begin(), m_rowIds.end(), m_unlistedRow.value_or(0));
+  m_position = m_unlistedRow && current != m_rowIds.end()
+                   ? static_cast<long>(current - m_rowIds.begin())
+                   : 0;
+  m_listed = true;
 }
 
 void CDaoRecordset::MoveTo(long position) {
+  ListRows();
   m_editMode = EditMode::None;
   m_position = position;
   if (HasCurrentRow()) LoadCurrentRow();
@@ -234,7 +293,7 @@ void CDaoRecordset::MoveTo(long position) {
 
 void CDaoRecordset::LoadCurrentRow() {
   m_fetchRow->Reset();
-  sqlite3_bind_int64(m_fetchRow->Handle(), 1, m_rowIds[m_position]);
+  sqlite3_bind_int64(m_fetchRow->Handle(), 1, *CurrentRowId());
   if (!m_fetchRow->Step()) {
     throw CDaoException(SQLITE_NOTFOUND, "The current record has been deleted.");
   }
