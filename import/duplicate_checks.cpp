@@ -191,14 +191,14 @@ std::optional<LONG> FindEqualRow(CDaoDatabase& database, const CBrelDaoRecordset
   const RowLayout& layout = newRow.Layout();
   const DuplicateCheck& check = CheckFor(layout);
   std::vector<const RowMember*> compared = ComparedColumns(check, layout);
-  dao::Statement lookup(database.Connection(), LookupSql(layout, compared));
+  auto lookup = database.Prepared(LookupSql(layout, compared));
   if (!ExtrasAtDefaults(newRow, check)) return std::nullopt;
   for (std::size_t i = 0; i < compared.size(); ++i) {
-    dao::BindValue(lookup.Handle(), static_cast<int>(i) + 1, ExchangeKindOf(compared[i]->kind),
+    dao::BindValue(lookup->Handle(), static_cast<int>(i) + 1, ExchangeKindOf(compared[i]->kind),
                    AddressOf(newRow, *compared[i]));
   }
-  if (!lookup.Step()) return std::nullopt;
-  return static_cast<LONG>(lookup.ColumnInteger(0));
+  if (!lookup->Step()) return std::nullopt;
+  return static_cast<LONG>(lookup->ColumnInteger(0));
 }
 
 bool HasEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {

@@ -61,6 +61,7 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
 
 void CDaoDatabase::Close() {
   while (!m_openSets.empty()) m_openSets.back()->Close();
+  m_prepared.Clear();
   // A transaction still open is rolled back by the engine as the connection closes.
   sqlite3_close_v2(m_connection);
   m_connection = nullptr;
@@ -79,8 +80,14 @@ sqlite3* CDaoDatabase::Connection() const {
   return m_connection;
 }
 
+dao::StatementCache::Use CDaoDatabase::Prepared(std::string_view sql) {
+  return m_prepared.Get(Connection(), sql);
+}
+
+void CDaoDatabase::Run(std::string_view sql) { Prepared(sql)->Step(); }
+
 void CDaoDatabase::BeginTrans() {
-  Execute(std::string("SAVEPOINT ") + kSavepoint);
+  Run(std::string("SAVEPOINT ") + kSavepoint);
   ++m_transactionDepth;
 }
 
@@ -93,7 +100,7 @@ void CDaoDatabase::CommitTrans() {
   }
   // A commit the engine cannot make yet (a lock, a full disk) leaves the transaction
   // open for the caller to roll back.
-  Execute(std::string("RELEASE ") + kSavepoint);
+  Run(std::string("RELEASE ") + kSavepoint);
   --m_transactionDepth;
 }
 
@@ -104,9 +111,10 @@ void CDaoDatabase::Rollback() {
     m_transactionDepth = 0;
   } else if (m_transactionDepth == 1) {
     m_transactionDepth = 0;
-    Execute("ROLLBACK");
+    Run("ROLLBACK");
   } else {
     --m_transactionDepth;
-    Execute(std::string("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint);
+    Run(std::string("ROLLBACK TO ") + kSavepoint);
+    Run(std::string("RELEASE ") + kSavepoint);
   }
 }

@@ -20,10 +20,6 @@ constexpr int dbOpenDynaset = 2;
 constexpr int dbOpenSnapshot = 4;
 constexpr int AFX_DAO_USE_DEFAULT_TYPE = -1;
 
-namespace dao {
-class Statement;
-}
-
 class CDaoRecordset {
  public:
   // A set made on no database is a plain row image until it is opened; Open then
@@ -93,6 +89,7 @@ class CDaoRecordset {
   void MoveTo(long position);
   void LoadCurrentRow();
   std::string ColumnList(const char* eachSuffix) const;
+  std::string RowEndsSql() const;  // the first and last row ids of the table
 
   std::unique_ptr<CDaoDatabase> m_ownDatabase;
   std::string m_table;  // in brackets
@@ -101,7 +98,7 @@ class CDaoRecordset {
   bool m_temporaryTable = false;
   bool m_updatable = false;
   std::vector<DfxColumn> m_columns;
-  std::unique_ptr<dao::Statement> m_fetchRow;  // the bound columns of one row id
+  std::string m_fetchRowSql;  // reads the bound columns of one row id; empty while closed
   // The set's rows are those of the table up to m_lastRowAtOpen when it was opened,
   // then those it added. Until they are listed, the current row is m_unlistedRow (the
   // first row, or the one found) and the rows added wait in m_addedUnlisted.
