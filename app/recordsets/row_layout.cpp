@@ -39,21 +39,39 @@ bool Binds(const RowLayout& layout, std::size_t index, ColumnRepeats repeats) {
   return repeats == ColumnRepeats::BindEach || !BoundEarlier(layout, index);
 }
 
-void ClearMember(CBrelDaoRecordset& row, const RowMember& entry) {
+// The values a cleared member takes that are objects, fetched once for a whole row.
+struct StartingValues {
+  const COleCurrency& nullAmount = StartingAmount(AmountStart::Null);
+  const COleCurrency& zeroAmount = StartingAmount(AmountStart::Zero);
+  const COleDateTime& nullDate = NullDate();
+
+  const COleCurrency& Amount(AmountStart start) const {
+    return start == AmountStart::Null ? nullAmount : zeroAmount;
+  }
+};
+
+void ClearMember(CBrelDaoRecordset& row, const RowMember& entry, const StartingValues& start) {
   const MemberPointer& member = entry.member;
   switch (entry.kind) {
-    case MemberKind::Text: row.*member.text = entry.initialText; return;
+    case MemberKind::Text:
+      // Most texts start empty: clearing one costs no call.
+      if (entry.initialText[0] == '\0') {
+        (row.*member.text).clear();
+      } else {
+        row.*member.text = entry.initialText;
+      }
+      return;
     case MemberKind::Long:
     case MemberKind::Bool: row.*member.integer = static_cast<int>(entry.initialNumber); return;
     case MemberKind::Short:
       row.*member.shortInteger = static_cast<short>(entry.initialNumber);
       return;
     case MemberKind::Byte: row.*member.byte = static_cast<BYTE>(entry.initialNumber); return;
-    case MemberKind::Currency: row.*member.amount = StartingAmount(entry.initialAmount); return;
-    case MemberKind::DateTime: row.*member.date = NullDate(); return;
+    case MemberKind::Currency: row.*member.amount = start.Amount(entry.initialAmount); return;
+    case MemberKind::DateTime: row.*member.date = start.nullDate; return;
     case MemberKind::Real: row.*member.real = 0.0; return;
     case MemberKind::AmountList:
-      std::ranges::fill(member.amountList(row), StartingAmount(entry.initialAmount));
+      std::ranges::fill(member.amountList(row), start.Amount(entry.initialAmount));
       return;
   }
 }
@@ -115,7 +133,8 @@ UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats) {
 }
 
 void ClearMembers(CBrelDaoRecordset& row, const RowLayout& layout) {
-  for (const RowMember& entry : layout.members) ClearMember(row, entry);
+  const StartingValues start;
+  for (const RowMember& entry : layout.members) ClearMember(row, entry, start);
 }
 
 void CopyMembers(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,
