@@ -88,6 +88,8 @@ void CDaoRecordset::OpenSource(int openType, const char* sql) {
     m_updatable = openType != dbOpenSnapshot;
   }
   m_columns = dao::DescribeColumns(*this);
+  // In brackets once: every statement of the set lists them.
+  for (DfxColumn& column : m_columns) column.name = dao::BracketName(column.name);
   m_fetchRowSql = "SELECT " + ColumnList("") + " FROM " + m_table + " WHERE rowid = ?";
   // Prepared now, so that a column the table lacks fails the opening.
   m_pDatabase->Prepared(m_fetchRowSql);
@@ -112,6 +114,7 @@ void CDaoRecordset::Close() {
                  nullptr, nullptr);
   }
   m_fetchRowSql.clear();
+  m_insertSql.clear();
   m_temporaryTable = false;
   m_table.clear();
   m_updatable = false;
@@ -231,16 +234,17 @@ void CDaoRecordset::Update() {
   if (m_editMode == EditMode::None) {
     throw CDaoException(SQLITE_MISUSE, "Update without AddNew or Edit.");
   }
-  std::string sql;
-  if (m_editMode == EditMode::AddNew) {
+  if (m_editMode == EditMode::AddNew && m_insertSql.empty()) {
     std::string placeholders;
     for (std::size_t i = 0; i < m_columns.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
-    sql = "INSERT INTO " + m_table + " (" + ColumnList("") + ") VALUES (" + placeholders + ")";
-  } else {
-    sql = "UPDATE " + m_table + " SET " + ColumnList(" = ?") + " WHERE rowid = ?";
+    m_insertSql =
+        "INSERT INTO " + m_table + " (" + ColumnList("") + ") VALUES (" + placeholders + ")";
   }
   {
-    auto statement = m_pDatabase->Prepared(sql);
+    auto statement = m_pDatabase->Prepared(
+        m_editMode == EditMode::AddNew
+            ? m_insertSql
+            : "UPDATE " + m_table + " SET " + ColumnList(" = ?") + " WHERE rowid = ?");
     CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Store, statement->Handle());
     DoFieldExchange(&exchange);
     if (m_editMode == EditMode::Edit) {
@@ -331,7 +335,8 @@ std::string CDaoRecordset::ColumnList(const char* eachSuffix) const {
   std::string list;
   for (const DfxColumn& column : m_columns) {
     if (!list.empty()) list += ", ";
-    list += dao::BracketName(column.name) + eachSuffix;
+    list += column.name;
+    list += eachSuffix;
   }
   return list;
 }

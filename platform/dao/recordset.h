@@ -97,8 +97,9 @@ class CDaoRecordset {
   std::string m_source;  // what it was opened on: a table name or a SELECT
   bool m_temporaryTable = false;
   bool m_updatable = false;
-  std::vector<DfxColumn> m_columns;
+  std::vector<DfxColumn> m_columns;  // their names in brackets
   std::string m_fetchRowSql;  // reads the bound columns of one row id; empty while closed
+  std::string m_insertSql;    // made at the set's first new row
   // The set's rows are those of the table up to m_lastRowAtOpen when it was opened,
   // then those it added. Until they are listed, the current row is m_unlistedRow (the
   // first row, or the one found) and the rows added wait in m_addedUnlisted.
