@@ -8,11 +8,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -113,8 +116,11 @@ struct TableRows {
   std::vector<int> returns;  // the return that stored each row
 };
 
-// The return that inserted each row, by table and row id.
-using RowReturns = std::map<std::pair<std::string, long long>, int>;
+// The return that inserted each row: by table, (row id, return) in the order of the
+// inserts. Noted while the writer is timed, so kept cheap: no allocation but a table's
+// first row and the lists' growth.
+using Inserts = std::vector<std::pair<long long, int>>;
+using RowReturns = std::map<std::string, Inserts, std::less<>>;
 
 struct InsertWatch {
   RowReturns rows;
@@ -123,7 +129,29 @@ struct InsertWatch {
 
 void NoteInsert(void* watch, int operation, const char*, const char* table, sqlite3_int64 rowId) {
   auto& inserts = *static_cast<InsertWatch*>(watch);
-  if (operation == SQLITE_INSERT) inserts.rows[{table, rowId}] = inserts.currentReturn;
+  if (operation != SQLITE_INSERT) return;
+  auto known = inserts.rows.find(std::string_view(table));
+  if (known == inserts.rows.end()) known = inserts.rows.emplace(table, Inserts{}).first;
+  known->second.emplace_back(rowId, inserts.currentReturn);
+}
+
+// By row id; a row id that a rolled-back attempt had used belongs to its last insert.
+void SortByRowId(RowReturns& returns) {
+  for (auto& [table, inserted] : returns) {
+    std::stable_sort(inserted.begin(), inserted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+}
+
+int ReturnOf(const RowReturns& returns, const std::string& table, long long rowId) {
+  const auto& inserted = returns.at(table);
+  const auto after =
+      std::upper_bound(inserted.begin(), inserted.end(), rowId,
+                       [](long long id, const auto& noted) { return id < noted.first; });
+  if (after == inserted.begin() || std::prev(after)->first != rowId) {
+    throw std::logic_error("a row that no insert was noted for");
+  }
+  return std::prev(after)->second;
 }
 
 // The rows each table gained since it held `before` rows, with the return of each.
@@ -142,7 +170,7 @@ std::vector<TableRows> RowsAdded(sqlite3* connection, const std::vector<long lon
                        -1, &statement, nullptr);
     rows.columns = sqlite3_column_count(statement) - 1;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-      rows.returns.push_back(returns.at({tables[t], sqlite3_column_int64(statement, 0)}));
+      rows.returns.push_back(ReturnOf(returns, tables[t], sqlite3_column_int64(statement, 0)));
       std::vector<Value> row;
       for (int c = 1; c <= rows.columns; ++c) {
         switch (sqlite3_column_type(statement, c)) {
@@ -235,6 +263,7 @@ void BM_WriteReturns(benchmark::State& state) {
     }
     state.PauseTiming();
     sqlite3_update_hook(database.Connection(), nullptr, nullptr);
+    SortByRowId(inserts.rows);
     bench->written = RowsAdded(database.Connection(), before, inserts.rows);
     bench->rowCount = 0;
     for (const TableRows& table : bench->written) bench->rowCount += table.rows.size();

@@ -89,7 +89,7 @@ void CDaoRecordset::OpenSource(int openType, const char* sql) {
   }
   m_columns = dao::DescribeColumns(*this);
   // In brackets once: every statement of the set lists them.
-  for (DfxColumn& column : m_columns) column.name = dao::BracketName(column.name);
+  for (DfxColumn& column : m_columns) dao::BracketNameInPlace(column.name);
   m_fetchRowSql = "SELECT " + ColumnList("") + " FROM " + m_table + " WHERE rowid = ?";
   // Prepared now, so that a column the table lacks fails the opening.
   m_pDatabase->Prepared(m_fetchRowSql);
