@@ -54,17 +54,16 @@ void KeyClientNumbers(CDaoDatabase& database) {
       "CREATE INDEX [Client_REFCODE] ON [Client] ([REFCODE] COLLATE NOCASE)");
 }
 
-// A client's rows are looked up by client number: by the filters that find them
-// ("[CLIENTID] = n") and by the duplicate checks, which read a null number as 0. Each
-// lookup reads a handful of rows through these instead of the whole table.
+// A client's rows are looked up by client number, by the filters that find them
+// ("[CLIENTID] = n") and by the duplicate checks. Each lookup reads a handful of rows
+// through these instead of the whole table.
 void IndexClientRows(CDaoDatabase& database, const CBrelDaoRecordset& row) {
   const std::string_view table = row.Layout().table;
   const std::string bare(table.substr(1, table.size() - 2));
   for (const char* column : {"CLIENTID", "lClientID"}) {
     if (bare == "Client" || !BindsColumn(row, "[" + std::string(column) + "]")) continue;
     database.Execute("CREATE INDEX [" + bare + "_" + column + "] ON [" + bare + "] ([" + column +
-                     "]); CREATE INDEX [" + bare + "_" + column + "_checked] ON [" + bare +
-                     "] (IFNULL([" + column + "], 0))");
+                     "])");
   }
 }
 
