@@ -200,6 +200,7 @@ BOOL CDaoRecordset::FindFirst(const char* filter) {
   std::vector<long long> matches;
   ForEachRowId(*m_pDatabase, "SELECT rowid FROM " + m_table + " WHERE (" + filter + ")",
                [&matches](long long rowId) { matches.push_back(rowId); });
+  if (matches.empty()) return FALSE;
   std::sort(matches.begin(), matches.end());
   for (std::size_t i = 0; i < m_rowIds.size(); ++i) {
     if (std::binary_search(matches.begin(), matches.end(), m_rowIds[i])) {
