@@ -1,17 +1,22 @@
 // Times the database writer storing 1,000 returns, each a client with a few rows of
 // several kinds, into a professional database that holds 10,000 clients already: rows
 // per second, beside the same rows stored with bare prepared SQLite INSERTs, one
-// statement per table, each row its own transaction as the writer's are.
+// statement per table, each return's rows one transaction as the writer's are.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -108,10 +113,50 @@ struct TableRows {
   std::string table;
   int columns = 0;
   std::vector<std::vector<Value>> rows;
+  std::vector<int> returns;  // the return that stored each row
 };
 
-// The rows each table gained since it held `before` rows.
-std::vector<TableRows> RowsAdded(sqlite3* connection, const std::vector<long long>& before) {
+// The return that inserted each row: by table, (row id, return) in the order of the
+// inserts. Noted while the writer is timed, so kept cheap: no allocation but a table's
+// first row and the lists' growth.
+using Inserts = std::vector<std::pair<long long, int>>;
+using RowReturns = std::map<std::string, Inserts, std::less<>>;
+
+struct InsertWatch {
+  RowReturns rows;
+  int currentReturn = 0;
+};
+
+void NoteInsert(void* watch, int operation, const char*, const char* table, sqlite3_int64 rowId) {
+  auto& inserts = *static_cast<InsertWatch*>(watch);
+  if (operation != SQLITE_INSERT) return;
+  auto known = inserts.rows.find(std::string_view(table));
+  if (known == inserts.rows.end()) known = inserts.rows.emplace(table, Inserts{}).first;
+  known->second.emplace_back(rowId, inserts.currentReturn);
+}
+
+// By row id; a row id that a rolled-back attempt had used belongs to its last insert.
+void SortByRowId(RowReturns& returns) {
+  for (auto& [table, inserted] : returns) {
+    std::stable_sort(inserted.begin(), inserted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+}
+
+int ReturnOf(const RowReturns& returns, const std::string& table, long long rowId) {
+  const auto& inserted = returns.at(table);
+  const auto after =
+      std::upper_bound(inserted.begin(), inserted.end(), rowId,
+                       [](long long id, const auto& noted) { return id < noted.first; });
+  if (after == inserted.begin() || std::prev(after)->first != rowId) {
+    throw std::logic_error("a row that no insert was noted for");
+  }
+  return std::prev(after)->second;
+}
+
+// The rows each table gained since it held `before` rows, with the return of each.
+std::vector<TableRows> RowsAdded(sqlite3* connection, const std::vector<long long>& before,
+                                 const RowReturns& returns) {
   std::vector<TableRows> added;
   const std::vector<std::string> tables = TableNames();
   for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -119,14 +164,15 @@ std::vector<TableRows> RowsAdded(sqlite3* connection, const std::vector<long lon
     rows.table = tables[t];
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection,
-                       ("SELECT * FROM [" + tables[t] + "] WHERE rowid > " +
+                       ("SELECT rowid, * FROM [" + tables[t] + "] WHERE rowid > " +
                         std::to_string(before[t]))
                            .c_str(),
                        -1, &statement, nullptr);
-    rows.columns = sqlite3_column_count(statement);
+    rows.columns = sqlite3_column_count(statement) - 1;
     while (sqlite3_step(statement) == SQLITE_ROW) {
+      rows.returns.push_back(ReturnOf(returns, tables[t], sqlite3_column_int64(statement, 0)));
       std::vector<Value> row;
-      for (int c = 0; c < rows.columns; ++c) {
+      for (int c = 1; c <= rows.columns; ++c) {
         switch (sqlite3_column_type(statement, c)) {
           case SQLITE_INTEGER: row.emplace_back(sqlite3_column_int64(statement, c)); break;
           case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(statement, c)); break;
@@ -207,13 +253,18 @@ void BM_WriteReturns(benchmark::State& state) {
     std::srand(1);
     view.ClientId = std::rand();
     const std::vector<long long> before = RowCounts(database.Connection());
+    InsertWatch inserts;
+    sqlite3_update_hook(database.Connection(), NoteInsert, &inserts);
     state.ResumeTiming();
     for (int n = 0; n < kReturns; ++n) {
+      inserts.currentReturn = n;
       FillReturn(view, n);
       view.WriteReturnToDatabase(1);
     }
     state.PauseTiming();
-    bench->written = RowsAdded(database.Connection(), before);
+    sqlite3_update_hook(database.Connection(), nullptr, nullptr);
+    SortByRowId(inserts.rows);
+    bench->written = RowsAdded(database.Connection(), before, inserts.rows);
     bench->rowCount = 0;
     for (const TableRows& table : bench->written) bench->rowCount += table.rows.size();
     view.DatabaseClientSet = nullptr;
@@ -239,12 +290,35 @@ void Bind(sqlite3_stmt* statement, int parameter, const Value& value) {
   }
 }
 
-// The writer's rows again, straight into a fresh copy.
+struct RowAt {
+  std::size_t table;
+  std::size_t row;
+};
+
+// The writer's rows, return by return, each return's in the tables' order.
+std::vector<std::vector<RowAt>> RowsByReturn() {
+  std::vector<std::vector<RowAt>> byReturn(kReturns);
+  for (std::size_t t = 0; t < bench->written.size(); ++t) {
+    for (std::size_t r = 0; r < bench->written[t].rows.size(); ++r) {
+      byReturn.at(bench->written[t].returns[r]).push_back({t, r});
+    }
+  }
+  return byReturn;
+}
+
+void Execute(sqlite3* connection, const char* sql, benchmark::State& state) {
+  if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(connection));
+  }
+}
+
+// The writer's rows again, straight into a fresh copy, one transaction per return.
 void BM_PreparedInserts(benchmark::State& state) {
   if (bench->written.empty()) {
     state.SkipWithError("the writer's benchmark did not run first");
     return;
   }
+  const std::vector<std::vector<RowAt>> byReturn = RowsByReturn();
   for (auto _ : state) {
     state.PauseTiming();
     sqlite3* connection = nullptr;
@@ -260,12 +334,16 @@ void BM_PreparedInserts(benchmark::State& state) {
       inserts.push_back(insert);
     }
     state.ResumeTiming();
-    for (std::size_t t = 0; t < bench->written.size(); ++t) {
-      for (const std::vector<Value>& row : bench->written[t].rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) Bind(inserts[t], static_cast<int>(c) + 1, row[c]);
-        if (sqlite3_step(inserts[t]) != SQLITE_DONE) state.SkipWithError("an insert failed");
-        sqlite3_reset(inserts[t]);
+    for (const std::vector<RowAt>& rows : byReturn) {
+      Execute(connection, "BEGIN", state);
+      for (const RowAt at : rows) {
+        const std::vector<Value>& row = bench->written[at.table].rows[at.row];
+        sqlite3_stmt* insert = inserts[at.table];
+        for (std::size_t c = 0; c < row.size(); ++c) Bind(insert, static_cast<int>(c) + 1, row[c]);
+        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("an insert failed");
+        sqlite3_reset(insert);
       }
+      Execute(connection, "COMMIT", state);
     }
     state.PauseTiming();
     for (sqlite3_stmt* insert : inserts) sqlite3_finalize(insert);

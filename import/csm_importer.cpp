@@ -37,8 +37,8 @@ bool IsEmploymentSection(int section) { return section == 26 || section == 27; }
 
 }  // namespace
 
-CsmReportReader::CsmReportReader(ReturnData& data, ReturnWriter write)
-    : data_(data), write_(std::move(write)) {}
+CsmReportReader::CsmReportReader(ReturnData& data, ReturnWriter write, ClientEnd clientEnds)
+    : data_(data), write_(std::move(write)), clientEnds_(std::move(clientEnds)) {}
 
 int& CsmReportReader::Section() { return data_.PendingEntries.CsmSection; }
 
@@ -75,8 +75,8 @@ void CsmReportReader::ReadLine(std::string_view line) {
 }
 
 // A page's first heading line. Page 1 begins a client, whose predecessor is written
-// now unless its entries all were, and which starts from a cleared row; later pages go
-// on with the same client.
+// now unless its entries all were, and ends; the new one starts from a cleared row.
+// Later pages go on with the same client.
 void CsmReportReader::ReadTaxReference(std::string_view line, std::string_view trimmed) {
   if (!shift_) shift_ = std::min(line.find('T'), line.size());
   page_ = consumer::LeadingNumber(std::string(Mid(trimmed, kRightColumn, std::string::npos)));
@@ -88,6 +88,7 @@ void CsmReportReader::ReadTaxReference(std::string_view line, std::string_view t
     data_.ClientRow.ClearFields();
     data_.PendingEntries.Clear();
   }
+  if (clientEnds_) clientEnds_();
   named_ = false;
   data_.ClientRow.TAXREF = consumer::TrimmedRight(Mid(trimmed, kValueColumn, kTaxReferenceLength));
 }
@@ -152,7 +153,7 @@ void CsmReportReader::WriteEntry() {
 }
 
 void ImportCsm(CBrelConverterView& view) {
-  CsmReportReader reader(view, ViewWriter(view));
+  CsmReportReader reader(view, ViewWriter(view), ViewClientEnd(view));
   ImportFile(
       view, kCsmFile, view.ReturnYear,
       [&reader](std::string_view line, int) { reader.ReadLine(line); },

@@ -18,10 +18,11 @@ struct ReturnData;
 void ImportCsm(CBrelConverterView& view);
 
 // The reading of one report into `data`, line by line; each entry read goes to `write`
-// (flag 0), which clears the Return data.
+// (flag 0), which clears the Return data, and `clientEnds` (when given) is called once
+// a client's last entry is written, as the next client begins.
 class CsmReportReader {
  public:
-  CsmReportReader(ReturnData& data, ReturnWriter write);
+  CsmReportReader(ReturnData& data, ReturnWriter write, ClientEnd clientEnds = {});
 
   void ReadLine(std::string_view line);
   // The last client is written unless its entries all were.
@@ -37,6 +38,7 @@ class CsmReportReader {
 
   ReturnData& data_;
   ReturnWriter write_;
+  ClientEnd clientEnds_;
   std::optional<std::size_t> shift_;  // fixed by the first "Tax Ref" line
   int page_ = 1;
   bool named_ = false;  // a name was read on the client's first page

@@ -12,6 +12,7 @@
 #include "app/returndata/converter_view.h"
 #include "app/shell/converter_doc.h"
 #include "import/client_rows.h"
+#include "import/import_clients.h"
 #include "import/nic_rows.h"
 #include "import/other_information.h"
 #include "import/pending_entries.h"
@@ -118,22 +119,79 @@ void WriteAttempt(WriteContext& context, int& result) {
   writer::WriteRowImages(context);
 }
 
+// What an attempt changes in the Return data besides the client number, which a
+// failed attempt draws again: a rolled-back attempt must leave the next one all of it.
+struct AttemptStart {
+  explicit AttemptStart(const CBrelConverterView& view)
+      : rowIdOffset(view.RowIdOffset),
+        otherPensionAmount(view.OtherPensionAmount),
+        shareSchemeEmploymentAmount(view.ShareSchemeEmploymentAmount) {
+    std::ranges::copy(view.PendingEntries.Flags, pendingFlags);
+  }
+  void Restore(CBrelConverterView& view) const {
+    view.RowIdOffset = rowIdOffset;
+    view.OtherPensionAmount = otherPensionAmount;
+    view.ShareSchemeEmploymentAmount = shareSchemeEmploymentAmount;
+    std::ranges::copy(pendingFlags, view.PendingEntries.Flags);
+  }
+
+  int rowIdOffset;
+  COleCurrency otherPensionAmount;
+  COleCurrency shareSchemeEmploymentAmount;
+  decltype(PendingEntryBlock::Flags) pendingFlags;
+};
+
+// One attempt in a transaction of its own inside the client's: it is stored whole, or
+// rolled back with the Return data as it was before it. Gives 1 when it stored a new
+// tax-form row.
+int WriteAttemptWhole(WriteContext& context) {
+  const AttemptStart start(context.view);
+  context.database.BeginTrans();
+  try {
+    int result = 0;
+    WriteAttempt(context, result);
+    context.database.CommitTrans();
+    return result;
+  } catch (const CDaoException&) {
+    start.Restore(context.view);
+    try {
+      context.database.Rollback();
+    } catch (const CDaoException&) {
+      // The failure that ended the attempt is the one to handle; the client's own
+      // rollback follows when it is a failure of the database.
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 int WriteReturnData(CBrelConverterView& view, int flag) {
+  ImportClients ownClient;  // outside an import each write is a client of its own
+  ImportClients& clients = view.CurrentImport != nullptr ? *view.CurrentImport : ownClient;
   int result = 0;
-  for (int tries = kAttempts; tries != 0;) {
+  for (int tries = kAttempts; tries != 0 && !clients.Failed();) {
     try {
       WriteContext context{view, DocumentDatabase(view), flag, tries};
-      WriteAttempt(context, result);
+      clients.Begin(context.database);
+      result = WriteAttemptWhole(context);
+      clients.Written();
       tries = 0;
     } catch (const CDaoException& error) {
+      // Another client number cannot cure a full disk or a lock held elsewhere.
+      if (error.IsDatabaseFailure()) {
+        clients.Fail(error);
+        break;
+      }
       view.ClientId = std::rand() % kNumberLimit;
       DropPendingClient(view);
       if (tries == 1) AfxMessageBox(error.Description().c_str(), MB_OK);
       --tries;
     }
   }
+  // A whole return is a whole client; the entries of one go on until its importer
+  // says the client ends.
+  if (flag == 1 || &clients == &ownClient) clients.Commit();
   view.HasData = 0;
   view.ClearReturnData();
   return result;

@@ -1,6 +1,7 @@
 #include "import/duplicate_checks.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -156,7 +157,9 @@ const void* AddressOf(const CBrelDaoRecordset& row, const RowMember& entry) {
 // One condition per compared column. A NULL text or number reads as "" or 0, as a
 // record set loads it; amounts and dates keep their NULL, which matches only a null
 // (or invalid, stored as NULL) value of the new row. The IFNULL expression compares
-// by bytes whatever collation a column was given.
+// by bytes whatever collation a column was given. A number is compared as itself, or
+// as NULL when it is 0, so that an index on the column finds it: a row's parent key
+// ([CLIENTID], a share's [ID]) is how a check narrows a large table to a few rows.
 std::string ConditionFor(const RowMember& entry, int parameter) {
   std::string column = dao::BracketName(dao::BareName(entry.column));
   std::string value = "?" + std::to_string(parameter);
@@ -164,7 +167,8 @@ std::string ConditionFor(const RowMember& entry, int parameter) {
     case MemberKind::Text: return "IFNULL(" + column + ", '') = " + value;
     case MemberKind::Currency:
     case MemberKind::DateTime: return column + " IS " + value;
-    default: return "IFNULL(" + column + ", 0) = " + value;
+    default:
+      return "(" + column + " = " + value + " OR " + column + " IS NULL AND " + value + " = 0)";
   }
 }
 
@@ -185,20 +189,37 @@ std::string LookupSql(const RowLayout& layout, const std::vector<const RowMember
   return sql + " LIMIT 1";
 }
 
+struct CheckQuery {
+  const DuplicateCheck& check;
+  std::vector<const RowMember*> compared;
+  std::string sql;
+};
+
+// A check's columns and SQL follow from the class alone: worked out at its first row.
+const CheckQuery& QueryFor(const RowLayout& layout) {
+  static std::map<const RowMember*, CheckQuery> made;
+  auto known = made.find(layout.members.data());
+  if (known != made.end()) return known->second;
+  const DuplicateCheck& check = CheckFor(layout);
+  std::vector<const RowMember*> compared = ComparedColumns(check, layout);
+  std::string sql = LookupSql(layout, compared);
+  return made.emplace(layout.members.data(), CheckQuery{check, std::move(compared), std::move(sql)})
+      .first->second;
+}
+
 }  // namespace
 
 std::optional<LONG> FindEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {
-  const RowLayout& layout = newRow.Layout();
-  const DuplicateCheck& check = CheckFor(layout);
-  std::vector<const RowMember*> compared = ComparedColumns(check, layout);
-  dao::Statement lookup(database.Connection(), LookupSql(layout, compared));
-  if (!ExtrasAtDefaults(newRow, check)) return std::nullopt;
+  const CheckQuery& query = QueryFor(newRow.Layout());
+  const std::vector<const RowMember*>& compared = query.compared;
+  auto lookup = database.Prepared(query.sql);
+  if (!ExtrasAtDefaults(newRow, query.check)) return std::nullopt;
   for (std::size_t i = 0; i < compared.size(); ++i) {
-    dao::BindValue(lookup.Handle(), static_cast<int>(i) + 1, ExchangeKindOf(compared[i]->kind),
+    dao::BindValue(lookup->Handle(), static_cast<int>(i) + 1, ExchangeKindOf(compared[i]->kind),
                    AddressOf(newRow, *compared[i]));
   }
-  if (!lookup.Step()) return std::nullopt;
-  return static_cast<LONG>(lookup.ColumnInteger(0));
+  if (!lookup->Step()) return std::nullopt;
+  return static_cast<LONG>(lookup->ColumnInteger(0));
 }
 
 bool HasEqualRow(CDaoDatabase& database, const CBrelDaoRecordset& newRow) {

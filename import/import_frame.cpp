@@ -2,6 +2,7 @@
 
 #include "app/returndata/converter_view.h"
 #include "app/returndata/record_form.h"
+#include "import/import_clients.h"
 #include "platform/files/regular_file.h"
 #include "platform/win/presenter.h"
 #include "platform/win/wait_cursor.h"
@@ -17,6 +18,20 @@
 namespace {
 
 constexpr int kSeedLimit = 32768;
+
+// The view writes into the import's clients while it runs, whichever way it ends.
+class ImportUnderWay {
+ public:
+  ImportUnderWay(CBrelConverterView& view, ImportClients& clients) : view_(view) {
+    view_.CurrentImport = &clients;
+  }
+  ~ImportUnderWay() { view_.CurrentImport = nullptr; }
+  ImportUnderWay(const ImportUnderWay&) = delete;
+  ImportUnderWay& operator=(const ImportUnderWay&) = delete;
+
+ private:
+  CBrelConverterView& view_;
+};
 
 int CountLines(std::string_view file) {
   int count = 0;
@@ -52,13 +67,15 @@ bool ImportLines::Next(std::string_view& line) {
 
 void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
                      const std::function<void()>& atEnd,
-                     const std::function<void(int linesRead)>& lineRead) {
+                     const std::function<void(int linesRead)>& lineRead,
+                     const std::function<bool()>& stopped) {
   int linesRead = 0;
   ImportLines lines(file);
   for (std::string_view line; lines.Next(line);) {
     readLine(line, linesRead);
     ++linesRead;
     if (lineRead) lineRead(linesRead);
+    if (stopped && stopped()) return;
   }
   if (atEnd) atEnd();
 }
@@ -85,13 +102,19 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYea
     QProgressBar* bar = ShowProgress(view, kind.caption, CountLines(file));
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     view.ClientId = std::rand() % kSeedLimit;
-    ReadImportLines(file, readLine, atEnd, [bar](int linesRead) {
-      // Painted now: no event loop runs until the import ends.
-      if (bar != nullptr) {
-        bar->setValue(linesRead);
-        bar->repaint();
-      }
-    });
+    ImportClients stored;
+    const ImportUnderWay underWay(view, stored);
+    ReadImportLines(
+        file, readLine, atEnd,
+        [bar](int linesRead) {
+          // Painted now: no event loop runs until the import ends.
+          if (bar != nullptr) {
+            bar->setValue(linesRead);
+            bar->repaint();
+          }
+        },
+        [&stored] { return stored.Failed(); });
+    stored.Commit();
   }
   view.HideImportProgress();
   view.DatabaseClientSet->Requery();
@@ -100,6 +123,12 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYea
 
 ReturnWriter ViewWriter(CBrelConverterView& view) {
   return [&view](int flag) { return view.WriteReturnToDatabase(flag); };
+}
+
+ClientEnd ViewClientEnd(CBrelConverterView& view) {
+  return [&view] {
+    if (view.CurrentImport != nullptr) view.CurrentImport->Commit();
+  };
 }
 
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count) {

@@ -50,19 +50,30 @@ class ImportLines {
 };
 
 // The reading run over a file's bytes: each line to `readLine`, then `lineRead` (when
-// given) with the number of lines read so far; at the end `atEnd`, when given.
+// given) with the number of lines read so far; at the end `atEnd`, when given. Once
+// `stopped` (when given) answers true after a line, the run ends there, without `atEnd`.
 void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
                      const std::function<void()>& atEnd = {},
-                     const std::function<void(int linesRead)>& lineRead = {});
+                     const std::function<void(int linesRead)>& lineRead = {},
+                     const std::function<bool()>& stopped = {});
 
 // The reading run over the chosen file, inside the frame, for the tax year `taxYear`. A
 // file that cannot be opened or read, or is too large, is reported in a message box
-// before any line is handled.
+// before any line is handled. Each client is stored in a transaction of its own
+// (import/import_clients.h); the last is committed after `atEnd`, and a failure of the
+// database ends the reading.
 void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
                 const ImportLineReader& readLine, const std::function<void()>& atEnd = {});
 
 // The importers' writer: the view's.
 ReturnWriter ViewWriter(CBrelConverterView& view);
+
+// Where the entries of one client end, for an importer that writes a client in several
+// calls with the flag 0.
+using ClientEnd = std::function<void()>;
+
+// The view's: the client of the import under way is committed.
+ClientEnd ViewClientEnd(CBrelConverterView& view);
 
 // The class library's Mid: at most `count` characters of `text` from column `first`;
 // fewer, or none, when the text is shorter.

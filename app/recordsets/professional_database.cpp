@@ -48,7 +48,23 @@ void KeyByIdAndIterno(CDaoDatabase& database, std::string_view table) {
 void KeyClientNumbers(CDaoDatabase& database) {
   database.Execute(
       "CREATE UNIQUE INDEX [Client_CLIENTID] ON [Client] ([CLIENTID]); "
-      "CREATE UNIQUE INDEX [Partnership_PClientid] ON [Partnership] ([PClientid])");
+      "CREATE UNIQUE INDEX [Partnership_PClientid] ON [Partnership] ([PClientid]); "
+      // The importers find a client by tax reference or by reference code, in any case.
+      "CREATE INDEX [Client_TAXREF] ON [Client] ([TAXREF] COLLATE NOCASE); "
+      "CREATE INDEX [Client_REFCODE] ON [Client] ([REFCODE] COLLATE NOCASE)");
+}
+
+// A client's rows are looked up by client number, by the filters that find them
+// ("[CLIENTID] = n") and by the duplicate checks. Each lookup reads a handful of rows
+// through these instead of the whole table.
+void IndexClientRows(CDaoDatabase& database, const CBrelDaoRecordset& row) {
+  const std::string_view table = row.Layout().table;
+  const std::string bare(table.substr(1, table.size() - 2));
+  for (const char* column : {"CLIENTID", "lClientID"}) {
+    if (bare == "Client" || !BindsColumn(row, "[" + std::string(column) + "]")) continue;
+    database.Execute("CREATE INDEX [" + bare + "_" + column + "] ON [" + bare + "] ([" + column +
+                     "])");
+  }
 }
 
 void CreateTables(CDaoDatabase& database) {
@@ -57,6 +73,7 @@ void CreateTables(CDaoDatabase& database) {
     TableShape shape(*row);
     CreateTableFor(database, shape);
     if (BindsColumn(*row, "[ITERNO]")) KeyByIdAndIterno(database, row->Layout().table);
+    IndexClientRows(database, *row);
   }
   KeyClientNumbers(database);
   database.Execute("COMMIT");

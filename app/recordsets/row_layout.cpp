@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/dao/field_exchange.h"
 
@@ -39,23 +42,72 @@ bool Binds(const RowLayout& layout, std::size_t index, ColumnRepeats repeats) {
   return repeats == ColumnRepeats::BindEach || !BoundEarlier(layout, index);
 }
 
-void ClearMember(CBrelDaoRecordset& row, const RowMember& entry) {
-  const MemberPointer& member = entry.member;
-  switch (entry.kind) {
-    case MemberKind::Text: row.*member.text = entry.initialText; return;
-    case MemberKind::Long:
-    case MemberKind::Bool: row.*member.integer = static_cast<int>(entry.initialNumber); return;
-    case MemberKind::Short:
-      row.*member.shortInteger = static_cast<short>(entry.initialNumber);
-      return;
-    case MemberKind::Byte: row.*member.byte = static_cast<BYTE>(entry.initialNumber); return;
-    case MemberKind::Currency: row.*member.amount = StartingAmount(entry.initialAmount); return;
-    case MemberKind::DateTime: row.*member.date = NullDate(); return;
-    case MemberKind::Real: row.*member.real = 0.0; return;
-    case MemberKind::AmountList:
-      std::ranges::fill(member.amountList(row), StartingAmount(entry.initialAmount));
-      return;
+template <class T>
+using Assignments = std::vector<std::pair<T CBrelDaoRecordset::*, T>>;
+
+// A layout's members grouped by type with the values they clear to, so that clearing a
+// row is a few plain loops with no choice per member: a Return data clears about a
+// hundred thousand members at a time.
+struct ClearPlan {
+  std::vector<std::string CBrelDaoRecordset::*> emptyTexts;  // most texts start empty
+  std::vector<std::pair<std::string CBrelDaoRecordset::*, const char*>> texts;
+  Assignments<int> integers;
+  Assignments<short> shorts;
+  Assignments<BYTE> bytes;
+  Assignments<COleCurrency> amounts;
+  Assignments<COleDateTime> dates;
+  Assignments<double> reals;
+  std::vector<std::pair<AmountListAccess, COleCurrency>> amountLists;
+};
+
+ClearPlan MakeClearPlan(const RowLayout& layout) {
+  ClearPlan plan;
+  for (const RowMember& entry : layout.members) {
+    const MemberPointer& member = entry.member;
+    switch (entry.kind) {
+      case MemberKind::Text:
+        if (entry.initialText[0] == '\0') {
+          plan.emptyTexts.push_back(member.text);
+        } else {
+          plan.texts.emplace_back(member.text, entry.initialText);
+        }
+        break;
+      case MemberKind::Long:
+      case MemberKind::Bool:
+        plan.integers.emplace_back(member.integer, static_cast<int>(entry.initialNumber));
+        break;
+      case MemberKind::Short:
+        plan.shorts.emplace_back(member.shortInteger, static_cast<short>(entry.initialNumber));
+        break;
+      case MemberKind::Byte:
+        plan.bytes.emplace_back(member.byte, static_cast<BYTE>(entry.initialNumber));
+        break;
+      case MemberKind::Currency:
+        plan.amounts.emplace_back(member.amount, StartingAmount(entry.initialAmount));
+        break;
+      case MemberKind::DateTime: plan.dates.emplace_back(member.date, NullDate()); break;
+      case MemberKind::Real: plan.reals.emplace_back(member.real, 0.0); break;
+      case MemberKind::AmountList:
+        plan.amountLists.emplace_back(member.amountList, StartingAmount(entry.initialAmount));
+        break;
+    }
   }
+  return plan;
+}
+
+// Made at a layout's first clearing; a layout is one class's and lives as long as it.
+const ClearPlan& ClearPlanFor(const RowLayout& layout) {
+  static std::unordered_map<const RowMember*, ClearPlan> plans;
+  auto known = plans.find(layout.members.data());
+  if (known == plans.end()) {
+    known = plans.emplace(layout.members.data(), MakeClearPlan(layout)).first;
+  }
+  return known->second;
+}
+
+template <class T>
+void Assign(CBrelDaoRecordset& row, const Assignments<T>& assignments) {
+  for (const auto& [member, value] : assignments) row.*member = value;
 }
 
 void CopyMember(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,
@@ -115,7 +167,16 @@ UINT CountColumns(const RowLayout& layout, ColumnRepeats repeats) {
 }
 
 void ClearMembers(CBrelDaoRecordset& row, const RowLayout& layout) {
-  for (const RowMember& entry : layout.members) ClearMember(row, entry);
+  const ClearPlan& plan = ClearPlanFor(layout);
+  for (const auto text : plan.emptyTexts) (row.*text).clear();
+  for (const auto& [text, initial] : plan.texts) row.*text = initial;
+  Assign(row, plan.integers);
+  Assign(row, plan.shorts);
+  Assign(row, plan.bytes);
+  Assign(row, plan.amounts);
+  Assign(row, plan.dates);
+  Assign(row, plan.reals);
+  for (const auto& [list, initial] : plan.amountLists) std::ranges::fill(list(row), initial);
 }
 
 void CopyMembers(CBrelDaoRecordset& target, const CBrelDaoRecordset& source,

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class ImportClients;
 class QWidget;
 
 constexpr UINT ID_IMPORT_CSM_1998 = 0x8004;
@@ -24,6 +25,9 @@ class CBrelConverterView : public CView, public ReturnData {
   // The open client set of the professional database, taken from the document at the
   // first update; null while the database is not open, which in this program is always.
   CBrelClientSet* DatabaseClientSet = nullptr;
+  // The clients of the import under way, which the database writer stores into; null
+  // when no import is, and each write is then a client of its own.
+  ImportClients* CurrentImport = nullptr;
 
   // The text of box `key` ("FORM|BOX") of form or section instance `instance`.
   virtual std::string GetFormFieldValue(int instance, const std::string& key);

@@ -18,6 +18,15 @@ COleDateTime EmptyTextDate() {
   return date;
 }
 
+// Table by table: each is one run through memory, which the processor reads ahead of.
+template <class... Tables>
+void ClearEveryRow(Tables&... tables) {
+  auto clear = [](auto& rows) {
+    for (auto& row : rows) row.ClearFields();
+  };
+  (clear(tables), ...);
+}
+
 }  // namespace
 
 void PendingEntryBlock::Clear() {
@@ -62,18 +71,10 @@ void ReturnData::ClearReturnData() {
   TaxFormRow.ClearFields();
   ResidenceRow.ClearFields();
   PersonalRow.ClearFields();
-  for (int i = 0; i < kReturnRows; ++i) {
-    const std::initializer_list<CBrelDaoRecordset*> rows = {
-        &PartnershipRows[i], &PartnershipClientRows[i], &PartnershipIncomeRows[i],
-        &PensionRows[i],     &InterestRows[i],          &OtherDivRows[i],
-        &DividendRows[i],    &PropUKRows[i],            &ForeignRows[i],
-        &ForeignGridRows[i], &IncomeRows[i],            &CgtRows[i],
-        &VocatRows[i],       &OtherOutRows[i],          &TUnionRows[i],
-        &PropLoanRows[i],    &PlanRows[i],              &EmployRows[i],
-        &TradeRows[i],       &AccPeriodRows[i],         &ShareSchemesRows[i],
-    };
-    for (CBrelDaoRecordset* row : rows) row->ClearFields();
-  }
+  ClearEveryRow(PartnershipRows, PartnershipClientRows, PartnershipIncomeRows, PensionRows,
+                InterestRows, OtherDivRows, DividendRows, PropUKRows, ForeignRows, ForeignGridRows,
+                IncomeRows, CgtRows, VocatRows, OtherOutRows, TUnionRows, PropLoanRows, PlanRows,
+                EmployRows, TradeRows, AccPeriodRows, ShareSchemesRows);
 }
 
 void ReturnData::ClearAllButRows() {

@@ -6,32 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "import/tests/csm_report.h"
 #include "import/tests/importer_fixture.h"
 
 namespace {
-
-constexpr std::size_t kRightColumn = 67;
-
-std::string Pad(std::string text, std::size_t column) {
-  text.resize(std::max(text.size(), column), ' ');
-  return text;
-}
-
-std::string TaxRef(const std::string& reference, int page) {
-  return Pad("Tax Ref     : " + reference, kRightColumn) + std::to_string(page);
-}
-
-std::string ClientName(const std::string& name, const std::string& reference) {
-  return Pad("Client Name : " + name, kRightColumn) + reference;
-}
-
-// A page's heading lines.
-std::vector<std::string> Heading(const std::string& taxReference, int page,
-                                 const std::string& name = "Mr John Smith",
-                                 const std::string& reference = "SMITHJ") {
-  return {"INFORMATION REQUEST SCHEDULE", TaxRef(taxReference, page), ClientName(name, reference),
-          "Date        : 06/04/1998",     "Year to  5 April 1998",   std::string(79, '-')};
-}
 
 // John Smith's schedule, its first page's heading and then the lines.
 std::vector<std::string> Schedule(const std::vector<std::string>& lines) {

@@ -8,13 +8,23 @@ namespace {
 
 class DatabaseWriterFaultsTest : public WriterTest {
  protected:
-  // Inserts into the table fail `times` times, each failure keeping what went before.
+  // Inserts into the table fail `times` times. The count is kept outside the database,
+  // where the rollback of a failed attempt does not reach it.
   void RefuseInserts(const std::string& table, int times) {
-    Database().Execute("CREATE TABLE refusals (n INTEGER); INSERT INTO refusals VALUES (0); "
-                       "CREATE TRIGGER refuse BEFORE INSERT ON [" +
-                       table + "] WHEN (SELECT n FROM refusals) < " + std::to_string(times) +
-                       " BEGIN UPDATE refusals SET n = n + 1; SELECT RAISE(FAIL, 'refused'); END");
+    refusalsLeft_ = times;
+    sqlite3_create_function(
+        Database().Connection(), "refusal", 0, SQLITE_UTF8, &refusalsLeft_,
+        [](sqlite3_context* context, int, sqlite3_value**) {
+          int& left = *static_cast<int*>(sqlite3_user_data(context));
+          sqlite3_result_int(context, left > 0 ? left-- : 0);
+        },
+        nullptr, nullptr);
+    Database().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [" + table +
+                       "] WHEN refusal() BEGIN SELECT RAISE(FAIL, 'refused'); END");
   }
+
+ private:
+  int refusalsLeft_ = 0;
 };
 
 TEST_F(DatabaseWriterFaultsTest, EachRefusedClientTakesTheNextReferenceCode) {
@@ -26,13 +36,17 @@ TEST_F(DatabaseWriterFaultsTest, EachRefusedClientTakesTheNextReferenceCode) {
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
 }
 
-TEST_F(DatabaseWriterFaultsTest, ARefusedTaxFormFindsItsClientAgain) {
+// The client row of an attempt whose tax form was refused goes with the attempt: the
+// client is stored once, by the attempt that stored everything.
+TEST_F(DatabaseWriterFaultsTest, ARefusedTaxFormTakesItsClientBackWithIt) {
   RefuseInserts("TaxForm", 3);
   view_->HasPersonal = 1;
   EXPECT_EQ(view_->WriteReturnToDatabase(1), 1);
-  EXPECT_EQ(Rows("SELECT CLIENTID FROM Client"), std::vector<std::string>{"1001"});
-  EXPECT_EQ(Rows("SELECT CLIENTID FROM TaxForm"), std::vector<std::string>{"1001"});
-  EXPECT_EQ(Count("PersonalAllowances"), 1);
+  const std::vector<std::string> client = Rows("SELECT CLIENTID, REFCODE FROM Client");
+  ASSERT_EQ(client.size(), 1u);
+  EXPECT_EQ(client[0], Rows("SELECT CLIENTID FROM TaxForm").at(0) + "|Smith4");
+  EXPECT_EQ(Rows("SELECT count(*) FROM PersonalAllowances JOIN Client USING (CLIENTID)"),
+            std::vector<std::string>{"1"});
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
 }
 

@@ -12,6 +12,27 @@ bool CDaoException::IsKeyViolation() const {
   return m_errorCode == SQLITE_CONSTRAINT_UNIQUE || m_errorCode == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
+bool CDaoException::IsDatabaseFailure() const {
+  if (m_errorCode == SQLITE_ABORT_ROLLBACK) return true;
+  switch (m_errorCode & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 BOOL CDaoException::GetErrorMessage(char* text, UINT maxLength, UINT* helpContext) const {
   if (helpContext != nullptr) *helpContext = 0;
   if (text == nullptr || maxLength == 0) return FALSE;

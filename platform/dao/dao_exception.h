@@ -19,6 +19,10 @@ class CDaoException : public std::exception {
   // The row would have repeated a value of a unique index or primary key.
   bool IsKeyViolation() const;
 
+  // The database itself failed (a full disk, a file it may not write, a lock held past
+  // the wait, a damaged file): trying the same work again does not help.
+  bool IsDatabaseFailure() const;
+
   // Copies the description, cut to fit, with its terminating zero. False when
   // nothing fits. The help context, when asked for, is always 0.
   BOOL GetErrorMessage(char* text, UINT maxLength, UINT* helpContext = nullptr) const;

@@ -16,6 +16,10 @@ namespace {
 // long is still reported soon.
 constexpr int kLockWaitMilliseconds = 50;
 
+// One name serves every level: the engine pairs each release or rollback with the
+// latest savepoint of the name.
+constexpr char kSavepoint[] = "lomux_transaction";
+
 }  // namespace
 
 CDaoDatabase::~CDaoDatabase() { Close(); }
@@ -51,13 +55,17 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
     throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
   }
   sqlite3_busy_timeout(raw, kLockWaitMilliseconds);
+  sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   m_connection = connection.release();
 }
 
 void CDaoDatabase::Close() {
   while (!m_openSets.empty()) m_openSets.back()->Close();
+  m_prepared.Clear();
+  // A transaction still open is rolled back by the engine as the connection closes.
   sqlite3_close_v2(m_connection);
   m_connection = nullptr;
+  m_transactionDepth = 0;
 }
 
 void CDaoDatabase::Execute(std::string_view sql) {
@@ -70,4 +78,43 @@ void CDaoDatabase::Execute(std::string_view sql) {
 sqlite3* CDaoDatabase::Connection() const {
   if (!IsOpen()) throw CDaoException(SQLITE_MISUSE, "The database is not open.");
   return m_connection;
+}
+
+dao::StatementCache::Use CDaoDatabase::Prepared(std::string_view sql) {
+  return m_prepared.Get(Connection(), sql);
+}
+
+void CDaoDatabase::Run(std::string_view sql) { Prepared(sql)->Step(); }
+
+void CDaoDatabase::BeginTrans() {
+  Run(std::string("SAVEPOINT ") + kSavepoint);
+  ++m_transactionDepth;
+}
+
+void CDaoDatabase::CommitTrans() {
+  if (m_transactionDepth == 0) throw CDaoException(SQLITE_MISUSE, "No transaction to commit.");
+  if (sqlite3_get_autocommit(Connection()) != 0) {
+    // The engine rolled everything back after a failure that the caller did not see.
+    m_transactionDepth = 0;
+    throw CDaoException(SQLITE_ABORT_ROLLBACK, "The transaction was rolled back.");
+  }
+  // A commit the engine cannot make yet (a lock, a full disk) leaves the transaction
+  // open for the caller to roll back.
+  Run(std::string("RELEASE ") + kSavepoint);
+  --m_transactionDepth;
+}
+
+void CDaoDatabase::Rollback() {
+  if (m_transactionDepth == 0) throw CDaoException(SQLITE_MISUSE, "No transaction to roll back.");
+  const bool open = sqlite3_get_autocommit(Connection()) == 0;
+  if (!open) {
+    m_transactionDepth = 0;
+  } else if (m_transactionDepth == 1) {
+    m_transactionDepth = 0;
+    Run("ROLLBACK");
+  } else {
+    --m_transactionDepth;
+    Run(std::string("ROLLBACK TO ") + kSavepoint);
+    Run(std::string("RELEASE ") + kSavepoint);
+  }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dao/dao_exception.h"
+#include "platform/dao/statement_cache.h"
 #include "platform/win/types.h"
 
 struct sqlite3;
@@ -31,14 +32,32 @@ class CDaoDatabase {
   // Runs SQL text (the system's single-byte text); throws on any failure.
   void Execute(std::string_view sql);
 
+  // Transactions nest: an inner one commits into the one around it, and its rollback
+  // undoes only what was done since it began. The outermost commit makes everything
+  // durable at once. Rollback after the engine has rolled back by itself (a full disk,
+  // an I/O error) only ends the transaction. Each throws CDaoException on failure.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+
   // The open connection; throws CDaoException when the database is closed.
   sqlite3* Connection() const;
+
+  // One SQL statement (the system's single-byte text), prepared on the first use of its
+  // text and kept until the database closes; throws CDaoException when the engine
+  // refuses it. The use ends, and the statement is reset, when the result goes.
+  dao::StatementCache::Use Prepared(std::string_view sql);
+  // Drops the kept statements about a table that goes away, named as their SQL names it.
+  void UnprepareAbout(std::string_view table) { m_prepared.ForgetMentioning(table); }
 
  private:
   friend class CDaoRecordset;
 
   void OpenFile(const std::string& path, int flags);
+  void Run(std::string_view sql);
 
   sqlite3* m_connection = nullptr;
   std::vector<CDaoRecordset*> m_openSets;
+  dao::StatementCache m_prepared;
+  int m_transactionDepth = 0;
 };

@@ -183,7 +183,7 @@ void BindValue(sqlite3_stmt* statement, int parameter, DfxKind kind, const void*
 std::vector<DfxColumn> DescribeColumns(CDaoRecordset& recordset) {
   CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Describe);
   recordset.DoFieldExchange(&exchange);
-  std::vector<DfxColumn> columns = exchange.Columns();
+  std::vector<DfxColumn> columns = exchange.TakeColumns();
   if (columns.empty() || columns.size() != recordset.m_nFields) {
     throw CDaoException(SQLITE_MISUSE, "The record set binds " + std::to_string(columns.size()) +
                                            " columns but declares " +

@@ -4,6 +4,7 @@
 // row into the members, to store the members into a statement and to clear them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -60,7 +61,8 @@ class CDaoFieldExchange {
   // Every binding is an output column; parameters are not supported.
   void SetFieldType(FieldType type) {}
 
-  const std::vector<DfxColumn>& Columns() const { return m_columns; }
+  // The columns a Describe collected, handed over.
+  std::vector<DfxColumn> TakeColumns() { return std::move(m_columns); }
 
  private:
   friend void DFX_Text(CDaoFieldExchange*, const char*, std::string&, int, DWORD);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
+#include "platform/dao/literal_parameters.h"
 #include "platform/dao/sql_name.h"
 #include "platform/dao/statement.h"
 
@@ -30,6 +32,20 @@ bool IsSelect(std::string_view sql) {
 std::string NewTemporaryTableName() {
   static int count = 0;
   return "[lomux_select_" + std::to_string(++count) + "]";
+}
+
+// Calls `each` with every row id that the SELECT gives. Its literals become parameters
+// where they can, so that a search run again with other values is not parsed again.
+void ForEachRowId(CDaoDatabase& database, const std::string& select,
+                  const std::function<void(long long)>& each) {
+  if (const std::optional<dao::LiteralParameters> literals = dao::TakeLiterals(select)) {
+    auto statement = database.Prepared(literals->sql);
+    literals->Bind(statement->Handle());
+    while (statement->Step()) each(statement->ColumnInteger(0));
+    return;
+  }
+  dao::Statement statement(database.Connection(), select);
+  while (statement.Step()) each(statement.ColumnInteger(0));
 }
 
 }  // namespace
@@ -59,7 +75,6 @@ void CDaoRecordset::OpenSource(int openType, const char* sql) {
     m_pDatabase = m_ownDatabase.get();
     m_pDatabase->Open(GetDefaultDBName());
   }
-  sqlite3* connection = m_pDatabase->Connection();
   const std::string source = sql != nullptr ? sql : GetDefaultSQL();
   m_openType = openType;
   m_source = source;
@@ -73,28 +88,43 @@ void CDaoRecordset::OpenSource(int openType, const char* sql) {
     m_updatable = openType != dbOpenSnapshot;
   }
   m_columns = dao::DescribeColumns(*this);
-  m_fetchRow = std::make_unique<dao::Statement>(
-      connection, "SELECT " + ColumnList("") + " FROM " + m_table + " WHERE rowid = ?");
-  dao::Statement rowIds(connection, "SELECT rowid FROM " + m_table + " ORDER BY rowid");
-  while (rowIds.Step()) m_rowIds.push_back(sqlite3_column_int64(rowIds.Handle(), 0));
+  // In brackets once: every statement of the set lists them.
+  for (DfxColumn& column : m_columns) dao::BracketNameInPlace(column.name);
+  m_fetchRowSql = "SELECT " + ColumnList("") + " FROM " + m_table + " WHERE rowid = ?";
+  // Prepared now, so that a column the table lacks fails the opening.
+  m_pDatabase->Prepared(m_fetchRowSql);
+  {
+    auto ends = m_pDatabase->Prepared(RowEndsSql());
+    if (ends->Step() && sqlite3_column_type(ends->Handle(), 0) != SQLITE_NULL) {
+      m_unlistedRow = ends->ColumnInteger(0);
+      m_lastRowAtOpen = ends->ColumnInteger(1);
+    }
+  }
   m_pDatabase->m_openSets.push_back(this);
-  MoveTo(0);
+  if (HasCurrentRow()) LoadCurrentRow();
 }
 
 void CDaoRecordset::Close() {
   if (IsOpen()) std::erase(m_pDatabase->m_openSets, this);
-  m_fetchRow.reset();
   if (m_temporaryTable && m_pDatabase->IsOpen()) {
+    // Its name is never used again: nothing about it is worth keeping prepared.
+    m_pDatabase->UnprepareAbout(m_table);
     // Not worth a failure: a temporary table goes with the connection anyway.
     sqlite3_exec(m_pDatabase->Connection(), ("DROP TABLE temp." + m_table).c_str(), nullptr,
                  nullptr, nullptr);
   }
+  m_fetchRowSql.clear();
+  m_insertSql.clear();
   m_temporaryTable = false;
   m_table.clear();
   m_updatable = false;
   m_columns.clear();
+  m_lastRowAtOpen.reset();
+  m_listed = false;
   m_rowIds.clear();
   m_position = 0;
+  m_unlistedRow.reset();
+  m_addedUnlisted.clear();
   m_editMode = EditMode::None;
   if (m_ownDatabase != nullptr) {
     m_pDatabase = nullptr;
@@ -110,26 +140,30 @@ void CDaoRecordset::Requery() {
   Open(openType, source.c_str());
 }
 
-BOOL CDaoRecordset::IsOpen() const { return m_fetchRow != nullptr; }
+BOOL CDaoRecordset::IsOpen() const { return !m_fetchRowSql.empty(); }
 
 BOOL CDaoRecordset::IsBOF() const {
   RequireOpen();
+  ListRows();
   return m_rowIds.empty() || m_position < 0;
 }
 
 BOOL CDaoRecordset::IsEOF() const {
   RequireOpen();
+  ListRows();
   return m_rowIds.empty() || m_position >= static_cast<long>(m_rowIds.size());
 }
 
 void CDaoRecordset::MoveFirst() {
   RequireOpen();
+  ListRows();
   if (m_rowIds.empty()) ThrowNoCurrentRecord();
   MoveTo(0);
 }
 
 void CDaoRecordset::MoveLast() {
   RequireOpen();
+  ListRows();
   if (m_rowIds.empty()) ThrowNoCurrentRecord();
   MoveTo(static_cast<long>(m_rowIds.size()) - 1);
 }
@@ -147,10 +181,26 @@ void CDaoRecordset::MovePrev() {
 BOOL CDaoRecordset::FindFirst(const char* filter) {
   RequireOpen();
   if (filter == nullptr) throw CDaoException(SQLITE_MISUSE, "FindFirst needs a filter.");
-  dao::Statement matching(m_pDatabase->Connection(),
-                          "SELECT rowid FROM " + m_table + " WHERE (" + filter + ")");
+  if (!m_listed && m_addedUnlisted.empty()) {
+    // Only rows of the table at opening belong to the set: the first of them found in
+    // row order is where a listed set would move.
+    std::optional<long long> found;
+    ForEachRowId(*m_pDatabase,
+                 "SELECT rowid FROM " + m_table + " WHERE (" + filter + ") AND rowid <= " +
+                     std::to_string(m_lastRowAtOpen.value_or(0)) +
+                     (m_lastRowAtOpen ? "" : " AND 0") + " ORDER BY rowid LIMIT 1",
+                 [&found](long long rowId) { found = rowId; });
+    if (!found) return FALSE;
+    m_editMode = EditMode::None;
+    m_unlistedRow = found;
+    LoadCurrentRow();
+    return TRUE;
+  }
+  ListRows();
   std::vector<long long> matches;
-  while (matching.Step()) matches.push_back(sqlite3_column_int64(matching.Handle(), 0));
+  ForEachRowId(*m_pDatabase, "SELECT rowid FROM " + m_table + " WHERE (" + filter + ")",
+               [&matches](long long rowId) { matches.push_back(rowId); });
+  if (matches.empty()) return FALSE;
   std::sort(matches.begin(), matches.end());
   for (std::size_t i = 0; i < m_rowIds.size(); ++i) {
     if (std::binary_search(matches.begin(), matches.end(), m_rowIds[i])) {
@@ -163,6 +213,7 @@ BOOL CDaoRecordset::FindFirst(const char* filter) {
 
 long CDaoRecordset::GetRecordCount() const {
   RequireOpen();
+  ListRows();
   return static_cast<long>(m_rowIds.size());
 }
 
@@ -184,24 +235,35 @@ void CDaoRecordset::Update() {
   if (m_editMode == EditMode::None) {
     throw CDaoException(SQLITE_MISUSE, "Update without AddNew or Edit.");
   }
-  sqlite3* connection = m_pDatabase->Connection();
-  std::string sql;
-  if (m_editMode == EditMode::AddNew) {
+  if (m_editMode == EditMode::AddNew && m_insertSql.empty()) {
     std::string placeholders;
     for (std::size_t i = 0; i < m_columns.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
-    sql = "INSERT INTO " + m_table + " (" + ColumnList("") + ") VALUES (" + placeholders + ")";
-  } else {
-    sql = "UPDATE " + m_table + " SET " + ColumnList(" = ?") + " WHERE rowid = ?";
+    m_insertSql =
+        "INSERT INTO " + m_table + " (" + ColumnList("") + ") VALUES (" + placeholders + ")";
   }
-  dao::Statement statement(connection, sql);
-  CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Store, statement.Handle());
-  DoFieldExchange(&exchange);
-  if (m_editMode == EditMode::Edit) {
-    sqlite3_bind_int64(statement.Handle(), static_cast<int>(m_columns.size()) + 1,
-                       m_rowIds[m_position]);
+  {
+    auto statement = m_pDatabase->Prepared(
+        m_editMode == EditMode::AddNew
+            ? m_insertSql
+            : "UPDATE " + m_table + " SET " + ColumnList(" = ?") + " WHERE rowid = ?");
+    CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Store, statement->Handle());
+    DoFieldExchange(&exchange);
+    if (m_editMode == EditMode::Edit) {
+      sqlite3_bind_int64(statement->Handle(), static_cast<int>(m_columns.size()) + 1,
+                         *CurrentRowId());
+    }
+    statement->Step();
   }
-  statement.Step();
-  if (m_editMode == EditMode::AddNew) m_rowIds.push_back(sqlite3_last_insert_rowid(connection));
+  if (m_editMode == EditMode::AddNew) {
+    const long long added = sqlite3_last_insert_rowid(m_pDatabase->Connection());
+    if (m_listed) {
+      m_rowIds.push_back(added);
+    } else {
+      // A set that was empty has its first row now, as a listed one would.
+      if (!m_unlistedRow) m_unlistedRow = added;
+      m_addedUnlisted.push_back(added);
+    }
+  }
   m_editMode = EditMode::None;
   if (HasCurrentRow()) LoadCurrentRow();
 }
@@ -222,32 +284,60 @@ void CDaoRecordset::RequireUpdatable() const {
   if (!m_updatable) throw CDaoException(SQLITE_READONLY, "The record set is not updatable.");
 }
 
-bool CDaoRecordset::HasCurrentRow() const {
-  return m_position >= 0 && m_position < static_cast<long>(m_rowIds.size());
+bool CDaoRecordset::HasCurrentRow() const { return CurrentRowId().has_value(); }
+
+std::optional<long long> CDaoRecordset::CurrentRowId() const {
+  if (!m_listed) return m_unlistedRow;
+  if (m_position < 0 || m_position >= static_cast<long>(m_rowIds.size())) return std::nullopt;
+  return m_rowIds[m_position];
+}
+
+void CDaoRecordset::ListRows() const {
+  if (m_listed) return;
+  if (m_lastRowAtOpen) {
+    ForEachRowId(*m_pDatabase,
+                 "SELECT rowid FROM " + m_table + " WHERE rowid <= " +
+                     std::to_string(*m_lastRowAtOpen) + " ORDER BY rowid",
+                 [this](long long rowId) { m_rowIds.push_back(rowId); });
+  }
+  m_rowIds.insert(m_rowIds.end(), m_addedUnlisted.begin(), m_addedUnlisted.end());
+  const auto current = std::find(m_rowIds.begin(), m_rowIds.end(), m_unlistedRow.value_or(0));
+  m_position = m_unlistedRow && current != m_rowIds.end()
+                   ? static_cast<long>(current - m_rowIds.begin())
+                   : 0;
+  m_listed = true;
 }
 
 void CDaoRecordset::MoveTo(long position) {
+  ListRows();
   m_editMode = EditMode::None;
   m_position = position;
   if (HasCurrentRow()) LoadCurrentRow();
 }
 
 void CDaoRecordset::LoadCurrentRow() {
-  m_fetchRow->Reset();
-  sqlite3_bind_int64(m_fetchRow->Handle(), 1, m_rowIds[m_position]);
-  if (!m_fetchRow->Step()) {
+  auto fetch = m_pDatabase->Prepared(m_fetchRowSql);
+  sqlite3_bind_int64(fetch->Handle(), 1, *CurrentRowId());
+  if (!fetch->Step()) {
     throw CDaoException(SQLITE_NOTFOUND, "The current record has been deleted.");
   }
-  CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Load, m_fetchRow->Handle());
+  CDaoFieldExchange exchange(CDaoFieldExchange::Operation::Load, fetch->Handle());
   DoFieldExchange(&exchange);
-  m_fetchRow->Reset();
+}
+
+// Each in its own query: the engine reads a lone min() or max() from the end of the
+// table, but both together from every row.
+std::string CDaoRecordset::RowEndsSql() const {
+  return "SELECT (SELECT min(rowid) FROM " + m_table + "), (SELECT max(rowid) FROM " + m_table +
+         ")";
 }
 
 std::string CDaoRecordset::ColumnList(const char* eachSuffix) const {
   std::string list;
   for (const DfxColumn& column : m_columns) {
     if (!list.empty()) list += ", ";
-    list += dao::BracketName(column.name) + eachSuffix;
+    list += column.name;
+    list += eachSuffix;
   }
   return list;
 }

@@ -4,6 +4,7 @@
 // DoFieldExchange binds. Derived classes name the table and bind the columns.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,6 @@ constexpr int dbOpenTable = 1;
 constexpr int dbOpenDynaset = 2;
 constexpr int dbOpenSnapshot = 4;
 constexpr int AFX_DAO_USE_DEFAULT_TYPE = -1;
-
-namespace dao {
-class Statement;
-}
 
 class CDaoRecordset {
  public:
@@ -85,9 +82,14 @@ class CDaoRecordset {
   void RequireOpen() const;
   void RequireUpdatable() const;
   bool HasCurrentRow() const;
+  std::optional<long long> CurrentRowId() const;
+  // Reads the row ids of the set, once: a set that is only added to, or searched once,
+  // never reads them, which on a large table is most of the cost of opening it.
+  void ListRows() const;
   void MoveTo(long position);
   void LoadCurrentRow();
   std::string ColumnList(const char* eachSuffix) const;
+  std::string RowEndsSql() const;  // the first and last row ids of the table
 
   std::unique_ptr<CDaoDatabase> m_ownDatabase;
   std::string m_table;  // in brackets
@@ -95,9 +97,17 @@ class CDaoRecordset {
   std::string m_source;  // what it was opened on: a table name or a SELECT
   bool m_temporaryTable = false;
   bool m_updatable = false;
-  std::vector<DfxColumn> m_columns;
-  std::unique_ptr<dao::Statement> m_fetchRow;  // the bound columns of one row id
-  std::vector<long long> m_rowIds;
-  long m_position = 0;
+  std::vector<DfxColumn> m_columns;  // their names in brackets
+  std::string m_fetchRowSql;  // reads the bound columns of one row id; empty while closed
+  std::string m_insertSql;    // made at the set's first new row
+  // The set's rows are those of the table up to m_lastRowAtOpen when it was opened,
+  // then those it added. Until they are listed, the current row is m_unlistedRow (the
+  // first row, or the one found) and the rows added wait in m_addedUnlisted.
+  std::optional<long long> m_lastRowAtOpen;
+  mutable bool m_listed = false;
+  mutable std::vector<long long> m_rowIds;
+  mutable long m_position = 0;
+  std::optional<long long> m_unlistedRow;
+  std::vector<long long> m_addedUnlisted;
   EditMode m_editMode = EditMode::None;
 };

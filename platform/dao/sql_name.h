@@ -13,5 +13,7 @@ std::string_view BareName(std::string_view name);
 // The name in square brackets, ready for SQL. Throws CDaoException for an empty
 // name or one holding "]", which brackets cannot quote.
 std::string BracketName(std::string_view name);
+// The same, in place: a name in brackets already is only checked.
+void BracketNameInPlace(std::string& name);
 
 }  // namespace dao

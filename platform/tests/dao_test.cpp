@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
@@ -441,6 +442,54 @@ TEST_F(DaoTableTest, OtherFailuresAreNoKeyViolation) {
   EXPECT_FALSE(missing.IsOpen());
 }
 
+// Names of the rows a second connection sees: only what has been committed.
+std::vector<std::string> CommittedNames(const std::string& path) {
+  CDaoDatabase other;
+  other.Open(path);
+  SampleSet set(&other);
+  set.Open();
+  std::vector<std::string> names;
+  for (; !set.IsEOF(); set.MoveNext()) names.push_back(set.NAME);
+  return names;
+}
+
+TEST_F(DaoTableTest, NestedTransactionsCommitOnlyAtTheOutermost) {
+  database.BeginTrans();
+  AddRow(1, "Ann");
+  database.BeginTrans();
+  AddRow(2, "Bob");
+  database.Rollback();
+  database.BeginTrans();
+  AddRow(3, "Cy");
+  database.CommitTrans();
+  EXPECT_TRUE(CommittedNames(path).empty());
+  database.CommitTrans();
+  EXPECT_EQ(CommittedNames(path), (std::vector<std::string>{"Ann", "Cy"}));
+
+  database.BeginTrans();
+  AddRow(4, "Dee");
+  database.Rollback();
+  EXPECT_EQ(CommittedNames(path), (std::vector<std::string>{"Ann", "Cy"}));
+  EXPECT_THROW(database.CommitTrans(), CDaoException);
+  EXPECT_THROW(database.Rollback(), CDaoException);
+}
+
+TEST_F(DaoTableTest, AFullDiskIsADatabaseFailureAndRollsBack) {
+  AddRow(1, "Ann");
+  // The engine never shrinks the limit below the pages in use: the file cannot grow.
+  database.Execute("PRAGMA max_page_count = 1");
+  database.BeginTrans();
+  try {
+    for (LONG id = 2; id < 1000; ++id) AddRow(id, std::string(2000, 'x'));
+    FAIL() << "the file grew past its limit";
+  } catch (const CDaoException& error) {
+    EXPECT_TRUE(error.IsDatabaseFailure()) << error.Description();
+    EXPECT_FALSE(error.IsKeyViolation());
+  }
+  database.Rollback();
+  EXPECT_EQ(CommittedNames(path), std::vector<std::string>{"Ann"});
+}
+
 TEST_F(DaoTableTest, FindFirstMovesToTheFirstMatch) {
   AddRow(1, "a");
   AddRow(2, "b");
@@ -455,6 +504,82 @@ TEST_F(DaoTableTest, FindFirstMovesToTheFirstMatch) {
   EXPECT_EQ(set.ID, 3);
   EXPECT_FALSE(set.IsEOF());
   EXPECT_THROW(set.FindFirst("[NOPE] = 1"), CDaoException);
+}
+
+// Searches run again and again with other values: each must find what its own text
+// says, whether its literals were taken out as parameters or left as written.
+TEST_F(DaoTableTest, FindFirstReadsEveryLiteralAsWritten) {
+  AddRow(1, "a");
+  AddRow(2, "O'Brien");
+  AddRow(3, "Ann 2");
+  AddRow(-1, "[ID] = 1");
+  struct Case {
+    const char* filter;
+    LONG found;  // 0: nothing matches
+  };
+  const Case kCases[] = {
+      {"[ID] = 3", 3},
+      {"[ID] = 1", 1},
+      {"[ID] = -1", -1},
+      {"[NAME] = 'O''Brien'", 2},
+      {"[NAME] = 'o''brien' COLLATE NOCASE", 2},
+      {"[NAME] = 'o''brien'", 0},
+      {"[NAME] = '[ID] = 1'", -1},
+      {"[NAME] = 'Ann 2' AND [ID] >= 3", 3},
+      {"[NAME] LIKE 'o%'", 2},
+      {"[ID] = 3.0", 3},
+      {"[ID] = 0x3", 3},
+      {"[ID] = 99999999999999999999", 0},
+  };
+  for (bool listed : {false, true}) {
+    for (const Case& c : kCases) {
+      SampleSet set(&database);
+      set.Open();
+      if (listed) set.MoveLast();
+      const LONG before = set.ID;
+      EXPECT_EQ(set.FindFirst(c.filter), c.found != 0) << c.filter;
+      EXPECT_EQ(set.ID, c.found != 0 ? c.found : before) << c.filter;
+    }
+    SampleSet set(&database);
+    set.Open();
+    if (listed) set.MoveLast();
+    EXPECT_THROW(set.FindFirst("[NAME] = 'b"), CDaoException);
+  }
+}
+
+// Between its uses a record set holds no lock on the file: another program can write.
+TEST_F(DaoTableTest, ASetAtRestLetsAnotherConnectionWrite) {
+  AddRow(1, "a");
+  SampleSet set(&database);
+  set.Open();
+  EXPECT_TRUE(set.FindFirst("[NAME] = 'a'"));
+  set.AddNew();
+  set.ID = 2;
+  set.Update();
+  CDaoDatabase other;
+  other.Open(path);
+  EXPECT_NO_THROW(other.Execute("INSERT INTO [Sample] ([ID]) VALUES (3)"));
+}
+
+// Statements the connection holds whose text names the table.
+int StatementsNaming(CDaoDatabase& database, const std::string& table) {
+  int count = 0;
+  for (sqlite3_stmt* statement = sqlite3_next_stmt(database.Connection(), nullptr);
+       statement != nullptr; statement = sqlite3_next_stmt(database.Connection(), statement)) {
+    if (std::string(sqlite3_sql(statement)).find(table) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// A SELECT gets a table of its own, named once: what was prepared for it goes with it.
+TEST_F(DaoTableTest, AClosedQueryLeavesNoStatementBehind) {
+  AddRow(1, "a");
+  SampleSet query(&database);
+  query.Open(dbOpenSnapshot, "SELECT * FROM [Sample]");
+  EXPECT_TRUE(query.FindFirst("[ID] = 1"));
+  EXPECT_GT(StatementsNaming(database, "lomux_select_"), 0);
+  query.Close();
+  EXPECT_EQ(StatementsNaming(database, "lomux_select_"), 0);
 }
 
 TEST_F(DaoTableTest, MovesStopAtBothEnds) {
