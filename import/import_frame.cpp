@@ -80,6 +80,49 @@ void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
   if (atEnd) atEnd();
 }
 
+namespace {
+
+// Imports the lines of `file` and shows the clients stored. A database that cannot even
+// be read (held by another program, damaged) ends the import as a failed write does,
+// with its message once; the clients before stay whole.
+void ImportFileContents(CBrelConverterView& view, const ImportFileKind& kind,
+                        std::string_view file, const ImportLineReader& readLine,
+                        const std::function<void()>& atEnd) {
+  ImportClients stored;
+  try {
+    // Entries a failed import left behind must not reach the next client.
+    view.ClearReturnData();
+    CBrelClientSet& clients = *view.DatabaseClientSet;
+    if (!clients.IsEOF()) clients.MoveLast();
+    QProgressBar* bar = ShowProgress(view, kind.caption, CountLines(file));
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    view.ClientId = std::rand() % kSeedLimit;
+    const ImportUnderWay underWay(view, stored);
+    ReadImportLines(
+        file, readLine, atEnd,
+        [bar](int linesRead) {
+          // Painted now: no event loop runs until the import ends.
+          if (bar != nullptr) {
+            bar->setValue(linesRead);
+            bar->repaint();
+          }
+        },
+        [&stored] { return stored.Failed(); });
+    stored.Commit();
+  } catch (const CDaoException& error) {
+    stored.Fail(error);
+  }
+  try {
+    view.DatabaseClientSet->Requery();
+    view.OnUpdate(nullptr, 0);
+  } catch (const CDaoException& error) {
+    // After a failed import the user has been told of the database already.
+    if (!stored.Failed()) AfxMessageBox(error.Description().c_str(), MB_OK);
+  }
+}
+
+}  // namespace
+
 void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
                 const ImportLineReader& readLine, const std::function<void()>& atEnd) {
   FileDialogRequest request;
@@ -95,30 +138,9 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYea
   if (ReadRegularFile(*path, file, kMaxImportFileBytes) != 0) {
     AfxMessageBox(kErrorOpeningFile, MB_OK);
   } else {
-    // Entries a failed import left behind must not reach the next client.
-    view.ClearReturnData();
-    CBrelClientSet& clients = *view.DatabaseClientSet;
-    if (!clients.IsEOF()) clients.MoveLast();
-    QProgressBar* bar = ShowProgress(view, kind.caption, CountLines(file));
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    view.ClientId = std::rand() % kSeedLimit;
-    ImportClients stored;
-    const ImportUnderWay underWay(view, stored);
-    ReadImportLines(
-        file, readLine, atEnd,
-        [bar](int linesRead) {
-          // Painted now: no event loop runs until the import ends.
-          if (bar != nullptr) {
-            bar->setValue(linesRead);
-            bar->repaint();
-          }
-        },
-        [&stored] { return stored.Failed(); });
-    stored.Commit();
+    ImportFileContents(view, kind, file, readLine, atEnd);
   }
   view.HideImportProgress();
-  view.DatabaseClientSet->Requery();
-  view.OnUpdate(nullptr, 0);
 }
 
 ReturnWriter ViewWriter(CBrelConverterView& view) {

@@ -15,7 +15,7 @@ constexpr char kFullAtTheFourthClient[] =
     "CREATE TRIGGER fill AFTER INSERT ON Client WHEN (SELECT count(*) FROM Client) = 4 "
     "BEGIN INSERT INTO ballast VALUES (zeroblob(1000000)); END";
 
-enum class Hold { Nothing, WriteLockElsewhere };
+enum class Hold { Nothing, WriteLockElsewhere, AllLockedElsewhere };
 
 struct FailureCase {
   const char* name;
@@ -30,6 +30,7 @@ const FailureCase kCases[] = {
      "database or disk is full", 3},
     {"read-only", "PRAGMA query_only = 1", Hold::Nothing, "attempt to write a readonly database", 0},
     {"locked by another program", "", Hold::WriteLockElsewhere, "database is locked", 0},
+    {"locked even for reading", "", Hold::AllLockedElsewhere, "database is locked", 0},
 };
 
 class ImportFailureTest : public ImportersTest {};
@@ -44,8 +45,9 @@ TEST_F(ImportFailureTest, IsReportedOnceWithTheClientsStoredEachWhole) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(sqlite3_db_filename(Database().Connection(), "main"), &other),
               SQLITE_OK);
-    if (c.hold == Hold::WriteLockElsewhere) {
-      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    if (c.hold != Hold::Nothing) {
+      const char* begin = c.hold == Hold::WriteLockElsewhere ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
+      ASSERT_EQ(sqlite3_exec(other, begin, nullptr, nullptr, nullptr), SQLITE_OK);
     }
     const std::size_t shown = presenter_.MessageBoxes().size();
     Import(ID_IMPORT_CSM_1998, File(ManyClientsReport(kClients)));
