@@ -1,5 +1,9 @@
 // An import on which the database itself fails: one message that says why and how many
-// clients were stored, those clients whole, nothing after them.
+// clients were stored, those clients whole, nothing after them. A lock of a moment is
+// no failure: the import waits it out.
+
+#include <chrono>
+#include <thread>
 
 #include "import/import_clients.h"
 #include "import/tests/csm_report.h"
@@ -8,6 +12,7 @@
 namespace {
 
 constexpr int kClients = 6;
+constexpr int kShortLockWaitMilliseconds = 50;
 
 // The fourth client's row brings a megabyte of ballast, more than the file may grow by.
 constexpr char kFullAtTheFourthClient[] =
@@ -15,22 +20,22 @@ constexpr char kFullAtTheFourthClient[] =
     "CREATE TRIGGER fill AFTER INSERT ON Client WHEN (SELECT count(*) FROM Client) = 4 "
     "BEGIN INSERT INTO ballast VALUES (zeroblob(1000000)); END";
 
-enum class Hold { Nothing, WriteLockElsewhere, AllLockedElsewhere };
-
 struct FailureCase {
   const char* name;
   const char* setUp;  // run on the database before the import
-  Hold hold;
+  const char* heldElsewhere;  // run on another connection and held through the import
   const char* cause;  // the engine's own words
   int stored;
 };
 
 const FailureCase kCases[] = {
-    {"full disk at the fourth client", kFullAtTheFourthClient, Hold::Nothing,
+    {"full disk at the fourth client", kFullAtTheFourthClient, "",
      "database or disk is full", 3},
-    {"read-only", "PRAGMA query_only = 1", Hold::Nothing, "attempt to write a readonly database", 0},
-    {"locked by another program", "", Hold::WriteLockElsewhere, "database is locked", 0},
-    {"locked even for reading", "", Hold::AllLockedElsewhere, "database is locked", 0},
+    {"read-only", "PRAGMA query_only = 1", "", "attempt to write a readonly database", 0},
+    {"locked by another program", "", "BEGIN IMMEDIATE", "database is locked", 0},
+    {"locked even for reading", "", "BEGIN EXCLUSIVE", "database is locked", 0},
+    {"read by another program throughout", "", "BEGIN; SELECT count(*) FROM Client",
+     "database is locked", 0},
 };
 
 class ImportFailureTest : public ImportersTest {};
@@ -42,13 +47,12 @@ TEST_F(ImportFailureTest, IsReportedOnceWithTheClientsStoredEachWhole) {
     const long long pages = QueryNumber(Database().Connection(), "PRAGMA page_count");
     Database().Execute("PRAGMA max_page_count = " + std::to_string(pages + 50));
     if (*c.setUp != '\0') Database().Execute(c.setUp);
+    // The stop is under test here, not the length of the wait before it.
+    sqlite3_busy_timeout(Database().Connection(), kShortLockWaitMilliseconds);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(sqlite3_db_filename(Database().Connection(), "main"), &other),
               SQLITE_OK);
-    if (c.hold != Hold::Nothing) {
-      const char* begin = c.hold == Hold::WriteLockElsewhere ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
-      ASSERT_EQ(sqlite3_exec(other, begin, nullptr, nullptr, nullptr), SQLITE_OK);
-    }
+    ASSERT_EQ(sqlite3_exec(other, c.heldElsewhere, nullptr, nullptr, nullptr), SQLITE_OK);
     const std::size_t shown = presenter_.MessageBoxes().size();
     Import(ID_IMPORT_CSM_1998, File(ManyClientsReport(kClients)));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -60,6 +64,29 @@ TEST_F(ImportFailureTest, IsReportedOnceWithTheClientsStoredEachWhole) {
     EXPECT_EQ(found.whole, c.stored);
     EXPECT_TRUE(found.broken.empty()) << found.broken.front();
   }
+}
+
+// Another program reads for a second, as the professional product may while the import
+// runs: each client's commit waits for the read to end, and every client is stored.
+TEST_F(ImportFailureTest, OutlastsAReaderOfOneSecond) {
+  constexpr int kManyClients = 20;
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(sqlite3_db_filename(Database().Connection(), "main"), &reader),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Client", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::thread endRead([reader] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  Import(ID_IMPORT_CSM_1998, File(ManyClientsReport(kManyClients)));
+  endRead.join();
+  sqlite3_close(reader);
+
+  EXPECT_TRUE(presenter_.MessageBoxes().empty()) << presenter_.MessageBoxes().front().text;
+  const ClientsFound found = FindManyClients(Database().Connection(), kManyClients);
+  EXPECT_EQ(found.whole, kManyClients);
+  EXPECT_TRUE(found.broken.empty()) << found.broken.front();
 }
 
 TEST(ImportStoppedMessage, SaysTheCauseAndTheClientsStored) {

@@ -11,10 +11,12 @@
 
 namespace {
 
-// Jet waited a little on a lock before it gave up; so do we, briefly, so that a lock
-// held for a moment by another program does not fail at once, while one held for
-// long is still reported soon.
-constexpr int kLockWaitMilliseconds = 50;
+// The professional product shares the file, kept with a rollback journal: a commit
+// here waits until its readers are done, and a read here until its commit is. Wait as
+// long as a person would bear a busy window; a lock held longer is reported. (The
+// engine does not wait when a transaction that has read meets another writer as it
+// starts to write: that would deadlock, so it is reported at once.)
+constexpr int kLockWaitMilliseconds = 5000;
 
 // One name serves every level: the engine pairs each release or rollback with the
 // latest savepoint of the name.
@@ -46,6 +48,8 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
     throw CDaoException(raw != nullptr ? sqlite3_extended_errcode(raw) : result,
                         reason + ": " + path);
   }
+  // Set before the first read, so that opening waits out another program's commit too.
+  sqlite3_busy_timeout(raw, kLockWaitMilliseconds);
   // SQLite reads the file only when first asked; ask now, so that a file that is
   // not a database fails here and not at the first record set.
   try {
@@ -54,7 +58,6 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
   } catch (const CDaoException& error) {
     throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
   }
-  sqlite3_busy_timeout(raw, kLockWaitMilliseconds);
   sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   m_connection = connection.release();
 }

@@ -21,8 +21,9 @@ class CDaoDatabase {
   CDaoDatabase& operator=(const CDaoDatabase&) = delete;
 
   // Opens an existing database. Throws CDaoException when the file is missing,
-  // cannot be read, is not a database, or a database is open already. A table that
-  // another connection has locked is waited on briefly before an operation fails.
+  // cannot be read, is not a database, or a database is open already. A lock that
+  // another connection holds is waited on for up to five seconds before an operation
+  // fails.
   void Open(const std::string& path);
   // Makes a new, empty database and opens it; throws when the file exists.
   void Create(const std::string& path);

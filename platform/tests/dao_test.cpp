@@ -2,10 +2,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/dao/currency.h"
 #include "platform/dao/database.h"
@@ -559,6 +561,21 @@ TEST_F(DaoTableTest, ASetAtRestLetsAnotherConnectionWrite) {
   CDaoDatabase other;
   other.Open(path);
   EXPECT_NO_THROW(other.Execute("INSERT INTO [Sample] ([ID]) VALUES (3)"));
+}
+
+// Another program's commit holds the file for a moment; opening waits for it to end.
+TEST_F(DaoTableTest, OpeningWaitsOutAnotherProgramsCommit) {
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread commit([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  CDaoDatabase other;
+  EXPECT_NO_THROW(other.Open(path));
+  commit.join();
+  sqlite3_close(writer);
 }
 
 // Statements the connection holds whose text names the table.
