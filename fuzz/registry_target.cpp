@@ -94,7 +94,7 @@ int FuzzRegistry(const std::uint8_t* data, std::size_t size) {
   static const HiveFolder folder;
   const std::string hive = folder.File();
   RegistryReset();
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((hive + suffix).c_str());
+  for (const char* suffix : {"", "-journal"}) std::remove((hive + suffix).c_str());
   std::unique_ptr<InputFile> file;
   if (lineEnd < size) {
     file = std::make_unique<InputFile>(hive, data + lineEnd + 1, size - lineEnd - 1);

@@ -16,6 +16,12 @@ inline constexpr char kInvalidTaxReference[] =
     "The Tax Reference that you have entered is invalid\nPlease press F1 for more information.";
 // Its help topic: "What tax reference should I use?"
 inline constexpr UINT kInvalidTaxReferenceHelp = 106;
+// An IRmark-only run that could not store its mark: the registry's reason follows.
+inline constexpr char kCannotStoreIRMark[] = "Unable to store the IRmark of this return: ";
+// ... when the mark stored earlier for the same file could not be removed either.
+inline constexpr char kEarlierIRMarkKept[] =
+    "\nThe registry still holds the IRmark stored earlier for this file, which is not this "
+    "return's.";
 inline constexpr char kCannotCreateTemporaryData[] =
     "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
 

@@ -7,6 +7,7 @@
 #include "app/filing/xml_converter_client.h"
 #include "app/returndata/converter_view.h"
 #include "app/shell/converter_app.h"
+#include "platform/registry/registry.h"
 #include "platform/win/presenter.h"
 
 #include <cstdint>
@@ -15,8 +16,9 @@ namespace filing {
 namespace {
 
 // How far the component got: only a road that got nowhere, not even to an invalid tax
-// reference, ends with the advice to reinstall.
-enum class ConverterUse { None, Used, TaxReferenceRejected };
+// reference, ends with the advice to reinstall. An IRmark computed but not stored is
+// used, yet leaves the run unfinished.
+enum class ConverterUse { None, Used, IRMarkNotStored, TaxReferenceRejected };
 
 std::string SubmissionUrl() {
   const auto* app = dynamic_cast<const CBrelConverterApp*>(AfxGetApp());
@@ -30,8 +32,15 @@ ConverterUse StoreIRMarkOf(_XMLConverter& converter, HWND view, const std::strin
   LONG window = static_cast<LONG>(reinterpret_cast<std::intptr_t>(view));
   BstrHolder mark;
   if (FAILED(converter.CalculateQxIRMarkValue(&window, mark.Out()))) return ConverterUse::None;
-  StoreIRMark(path, AnsiFromBstr(mark.Get()));
-  return ConverterUse::Used;
+  const IRMarkStoring storing = StoreIRMark(path, AnsiFromBstr(mark.Get()));
+  if (storing.error == ERROR_SUCCESS) return ConverterUse::Used;
+  // Without the consumer product's key there is no one to keep the mark for.
+  if (storing.error != ERROR_FILE_NOT_FOUND) {
+    const std::string text = kCannotStoreIRMark + RegistryErrorText(storing.error) + "." +
+                             (storing.earlierMarkKept ? kEarlierIRMarkKept : "");
+    AfxMessageBox(text.c_str());
+  }
+  return ConverterUse::IRMarkNotStored;
 }
 
 ConverterUse ConvertAndSubmit(_XMLConverter& converter) {
@@ -65,11 +74,11 @@ ConverterUse UseConverter(HWND view, const std::string& path, FilingRun run) {
 
 }  // namespace
 
-void ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run) {
+bool ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run) {
   ConverterUse use = ConverterUse::None;
   switch (ReadConsumerReturn(view, path)) {
     case ReadOutcome::Abandoned:
-      return;
+      return run == FilingRun::FileOnline;
     case ReadOutcome::NotRead:
       AfxMessageBox(kCannotOpenThisFile);
       break;
@@ -81,6 +90,7 @@ void ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRu
   // bringing it up to date is repainting it.
   view.OnUpdate(nullptr, 0);
   if (use == ConverterUse::None) AfxMessageBox(kCannotCreateTemporaryData);
+  return run == FilingRun::FileOnline || use == ConverterUse::Used;
 }
 
 }  // namespace filing

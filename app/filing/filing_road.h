@@ -12,7 +12,9 @@ namespace filing {
 
 enum class FilingRun { FileOnline, IRMarkOnly };
 
-// The submission target is the application's, from "URL=" on the command line.
-void ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run);
+// The submission target is the application's, from "URL=" on the command line. Gives
+// false when an IRmark-only run did not leave the mark in the registry; a run that files
+// online always gives true, having shown the user how it went.
+bool ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run);
 
 }  // namespace filing

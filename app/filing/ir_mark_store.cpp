@@ -11,23 +11,45 @@ namespace {
 
 using KeyHolder = std::unique_ptr<HKEY__, decltype(&RegCloseKey)>;
 
-KeyHolder OpenKey(HKEY parent, const std::string& path) {
+KeyHolder OpenKey(HKEY parent, const std::string& path, LONG& error) {
   HKEY key = nullptr;
-  if (RegOpenKeyA(parent, path.c_str(), &key) != ERROR_SUCCESS) key = nullptr;
-  return KeyHolder(key, &RegCloseKey);
+  error = RegOpenKeyA(parent, path.c_str(), &key);
+  return KeyHolder(error == ERROR_SUCCESS ? key : nullptr, &RegCloseKey);
 }
 
-KeyHolder OpenOrCreateIRMarksKey() {
-  if (KeyHolder marks =
-          OpenKey(HKEY_LOCAL_MACHINE, std::string(kConsumerProductKey) + "\\" + kIRMarksKey)) {
+KeyHolder OpenOrCreateIRMarksKey(LONG& error) {
+  if (KeyHolder marks = OpenKey(HKEY_LOCAL_MACHINE,
+                                std::string(kConsumerProductKey) + "\\" + kIRMarksKey, error)) {
     return marks;
   }
-  const KeyHolder product = OpenKey(HKEY_LOCAL_MACHINE, kConsumerProductKey);
+  const KeyHolder product = OpenKey(HKEY_LOCAL_MACHINE, kConsumerProductKey, error);
   HKEY marks = nullptr;
-  if (!product || RegCreateKeyA(product.get(), kIRMarksKey, &marks) != ERROR_SUCCESS) {
-    marks = nullptr;
-  }
-  return KeyHolder(marks, &RegCloseKey);
+  if (product) error = RegCreateKeyA(product.get(), kIRMarksKey, &marks);
+  return KeyHolder(error == ERROR_SUCCESS ? marks : nullptr, &RegCloseKey);
+}
+
+LONG WriteIRMark(const std::string& keyPath, const std::string& irmark) {
+  // "IRMarks", the file's keys and the mark are made in one commit.
+  RegistryTransaction store;
+  LONG error = ERROR_SUCCESS;
+  const KeyHolder marks = OpenOrCreateIRMarksKey(error);
+  if (!marks) return error;
+  error = RegSetValueA(marks.get(), keyPath.c_str(), REG_SZ, irmark.c_str(),
+                       static_cast<DWORD>(irmark.size()));
+  return error != ERROR_SUCCESS ? error : store.Commit();
+}
+
+// Whether a mark is still stored for the file once this has tried to remove it: another
+// return's mark read as this one's is worse than none.
+bool EarlierMarkKept(const std::string& keyPath) {
+  LONG error = ERROR_SUCCESS;
+  const KeyHolder file = OpenKey(
+      HKEY_LOCAL_MACHINE,
+      std::string(kConsumerProductKey) + "\\" + kIRMarksKey + "\\" + keyPath, error);
+  if (error == ERROR_FILE_NOT_FOUND) return false;
+  if (!file) return true;
+  error = RegDeleteValueA(file.get(), nullptr);
+  return error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
@@ -45,16 +67,13 @@ std::string IRMarkKeyPath(const std::string& returnFilePath) {
   return keyPath;
 }
 
-void StoreIRMark(const std::string& name, const std::string& irmark) {
+IRMarkStoring StoreIRMark(const std::string& name, const std::string& irmark) {
   const std::string keyPath = IRMarkKeyPath(name);
   // An empty key path would put the mark on "IRMarks" itself.
-  if (keyPath.empty()) return;
-  // "IRMarks", the file's keys and the mark are made in one commit.
-  RegistryTransaction store;
-  const KeyHolder marks = OpenOrCreateIRMarksKey();
-  if (!marks) return;
-  RegSetValueA(marks.get(), keyPath.c_str(), REG_SZ, irmark.c_str(),
-               static_cast<DWORD>(irmark.size()));
+  if (keyPath.empty()) return {ERROR_INVALID_PARAMETER, false};
+  const LONG error = WriteIRMark(keyPath, irmark);
+  if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) return {error, false};
+  return {error, EarlierMarkKept(keyPath)};
 }
 
 }  // namespace filing

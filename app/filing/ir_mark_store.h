@@ -4,6 +4,8 @@
 // the default value of a key path made from the return file's absolute path, one
 // nested key for each part of the path.
 
+#include "platform/win/types.h"
+
 #include <string>
 
 namespace filing {
@@ -16,9 +18,18 @@ inline constexpr char kIRMarksKey[] = "IRMarks";
 // is taken from the current folder, and "." and ".." parts are resolved first.
 std::string IRMarkKeyPath(const std::string& returnFilePath);
 
+// What became of a mark to store: `error` is ERROR_SUCCESS when it is in the registry,
+// ERROR_FILE_NOT_FOUND when the consumer product's key is missing, else the registry's
+// failure. After a failure the mark stored earlier for the file is removed where the
+// registry still lets it; `earlierMarkKept` tells when it could not be.
+struct IRMarkStoring {
+  LONG error;
+  bool earlierMarkKept;
+};
+
 // Stores `irmark` (an empty one too, over whatever was there) for the return file
 // `name`. "IRMarks" is created when missing; without the consumer product's own key
-// nothing is stored. Nothing is said either way.
-void StoreIRMark(const std::string& name, const std::string& irmark);
+// nothing is stored. Says nothing: the caller tells the user.
+IRMarkStoring StoreIRMark(const std::string& name, const std::string& irmark);
 
 }  // namespace filing

@@ -106,8 +106,8 @@ int CBrelConverterView::CountFormInstances(const std::string& key) {
   return answers::AnswerInstanceCount(*this, key);
 }
 
-void CBrelConverterView::ImportForFiling(std::string path, int irmarkOnly) {
-  filing::ImportForFiling(
+bool CBrelConverterView::ImportForFiling(std::string path, int irmarkOnly) {
+  return filing::ImportForFiling(
       *this, path, irmarkOnly ? filing::FilingRun::IRMarkOnly : filing::FilingRun::FileOnline);
 }
 

@@ -35,8 +35,8 @@ class CBrelConverterView : public CView, public ReturnData {
   virtual int CountFormInstances(const std::string& key);
 
   // Files the return at `path` online, or with `irmarkOnly` only computes its IRmark and
-  // stores it for the consumer product.
-  void ImportForFiling(std::string path, int irmarkOnly);
+  // stores it for the consumer product. False when the IRmark was not stored.
+  bool ImportForFiling(std::string path, int irmarkOnly);
 
   // While ProgressStep is not negative, moves the progress bar to it and counts on.
   void StepImportProgress();

@@ -101,6 +101,9 @@ BOOL CBrelConverterApp::InitInstance() {
 
   const LomuxKeywords keywords = ReadLomuxKeywords(commandLine);
   SubmissionUrl = keywords.submissionUrl;
+  // Whoever starts an IRmark-only run reads the mark from the registry afterwards: the
+  // run fails until the mark is there.
+  if (keywords.irmarkOnly) exitCode_ = 1;
   // "IRMARK" alone is no more use than nothing: both need a return file.
   if (keywords.returnFilePath.empty()) {
     AfxMessageBox(kUseTheInterview, MB_OK);
@@ -115,7 +118,9 @@ BOOL CBrelConverterApp::InitInstance() {
 
   frame->ShowWindow(SW_SHOWMINIMIZED);
   frame->UpdateWindow();
-  if (view != nullptr) view->ImportForFiling(keywords.returnFilePath, keywords.irmarkOnly ? 1 : 0);
+  const bool done = view != nullptr && view->ImportForFiling(keywords.returnFilePath,
+                                                            keywords.irmarkOnly ? 1 : 0);
+  exitCode_ = done ? 0 : 1;
   frame->SendMessage(WM_CLOSE);
   return TRUE;
 }

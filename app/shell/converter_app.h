@@ -15,6 +15,8 @@ class CBrelConverterApp : public CWinApp {
   COleTemplateServer TemplateServer;
 
   BOOL InitInstance() override;
+  // 1 when a run did not do what it was started for (an IRmark not stored), else 0.
+  int ExitInstance() override { return exitCode_; }
   // Finds the professional product's key in the registry, makes it the profile, and
   // takes the product's data folder from its preferences.
   void ReadProfessionalPaths();
@@ -26,4 +28,7 @@ class CBrelConverterApp : public CWinApp {
   void OnAppExit();
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  int exitCode_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "app/filing/ir_mark_store.h"
 #include "platform/registry/registry_transaction.h"
+#include "platform/tests/full_disk.h"
+#include "platform/tests/refused_write.h"
 #include "platform/tests/temp_registry.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,7 @@ TEST(StoreIRMark, StoresTheMarkInNestedKeysAndReplacesItEvenWithAnEmptyOne) {
   const std::string path = "/home/jo/Returns/2004.qvz";
   const std::string key = std::string(kIRMarks) + "\\home\\jo\\Returns\\2004.qvz";
 
-  filing::StoreIRMark(path, "374379049200");
+  EXPECT_EQ(filing::StoreIRMark(path, "374379049200").error, ERROR_SUCCESS);
   for (const char* level : {"\\home", "\\home\\jo", "\\home\\jo\\Returns"}) {
     EXPECT_EQ(DefaultValue(kIRMarks + std::string(level)), "") << level;
   }
@@ -89,8 +91,46 @@ TEST(StoreIRMark, MakesItsKeysAndStoresTheMarkInOneCommit) {
 
 TEST(StoreIRMark, StoresNothingWithoutTheConsumerProductsKey) {
   TempRegistry registry;
-  filing::StoreIRMark("/home/jo/2004.qvz", "374379049200");
+  EXPECT_EQ(filing::StoreIRMark("/home/jo/2004.qvz", "374379049200").error, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(DefaultValue("SOFTWARE\\Morvex"), std::nullopt);
+}
+
+// Another return's mark read as this one's is worse than none: a mark the registry
+// refuses takes the earlier one of the file with it.
+TEST(StoreIRMark, AMarkTheRegistryRefusesRemovesTheEarlierOne) {
+  TempRegistry registry;
+  CreateConsumerProductKey();
+  const std::string path = "/home/jo/Returns/2004.qvz";
+  const std::string key = std::string(kIRMarks) + "\\home\\jo\\Returns\\2004.qvz";
+  ASSERT_EQ(filing::StoreIRMark(path, "374379049200").error, ERROR_SUCCESS);
+
+  const WritesRefused refused(1);  // the store's; the removal's goes through
+  const filing::IRMarkStoring storing = filing::StoreIRMark(path, "748758345313.56");
+  EXPECT_EQ(refused.Refusals(), 1);
+  EXPECT_EQ(storing.error, ERROR_DISK_FULL);
+  EXPECT_FALSE(storing.earlierMarkKept);
+  EXPECT_EQ(DefaultValue(key), "");
+}
+
+// On a full disk the changed mark of a file goes where the old one was; the keys of a
+// new file need room the disk does not have.
+TEST(StoreIRMark, OnAFullDiskAChangedMarkIsStoredAndANewFilesKeysAreRefused) {
+  TempRegistry registry;
+  CreateConsumerProductKey();
+  const std::string path = "/home/jo/Returns/2004.qvz";
+  ASSERT_EQ(filing::StoreIRMark(path, "374379049200").error, ERROR_SUCCESS);
+  std::string newPath = "/home/jo";
+  for (int level = 0; level < 16; ++level) newPath += "/" + std::string(255, 'a' + level);
+
+  const std::optional<std::string> answer = RunOnAFullDisk(registry.Folder(), [&] {
+    const filing::IRMarkStoring changed = filing::StoreIRMark(path, "748758345313.56");
+    const filing::IRMarkStoring added = filing::StoreIRMark(newPath + "/2004.qvz", "1");
+    return std::to_string(changed.error) + " " + *DefaultValue(std::string(kIRMarks) +
+                                                              "\\home\\jo\\Returns\\2004.qvz") +
+           ", " + std::to_string(added.error) + (added.earlierMarkKept ? " kept" : "");
+  });
+  if (!answer) GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+  EXPECT_EQ(*answer, "0 748758345313.56, 112");
 }
 
 }  // namespace

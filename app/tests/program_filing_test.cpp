@@ -33,6 +33,8 @@ constexpr char kInvalidTaxReference[] =
     "The Tax Reference that you have entered is invalid\nPlease press F1 for more information.";
 constexpr char kCannotCreateTemporaryData[] =
     "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
+constexpr char kNoRoomForTheIRMark[] =
+    "Unable to store the IRmark of this return: there is not enough space on the disk.";
 
 // A text as the headless presenter writes it between its quotes.
 std::string Escaped(std::string_view text) {
@@ -107,6 +109,17 @@ class ProgramFilingTest : public FilingRoadTest {
                              " && head -c 4096 /dev/zero >" + Quoted(temporary_ / "filler") +
                              " && " + ProgramCommand(arguments, temporary_.Path()) + "\"");
   }
+  // The registry on a full disk of its own, mounted for the program alone, holding a
+  // copy of the registry's files; what the program leaves there is copied back.
+  ProcessResult RunProgramWithTheRegistryOnAFullDisk(const std::string& arguments) {
+    const std::string disk = Quoted(fullDisk_.Path());
+    const std::string registry = Quoted(registry_.Folder());
+    return RunProgramCommand(
+        "unshare -m sh -c \"mount -t tmpfs -o size=512k tmpfs " + disk + " && cp -a " + registry +
+        "/. " + disk + " && { head -c 1G /dev/zero >" + disk + "/filler 2>/dev/null; true; } && " +
+        ProgramCommand(arguments, temporary_.Path(), fullDisk_.Path()) + "; status=\\$?; rm " +
+        disk + "/filler && cp -a " + disk + "/. " + registry + " && exit \\$status\"");
+  }
   ProcessResult RunProgramCommand(const std::string& command) {
     RegistryReset();
     const ProcessResult result = RunCommand(command);
@@ -114,7 +127,11 @@ class ProgramFilingTest : public FilingRoadTest {
     return result;
   }
   std::string ProgramCommand(const std::string& arguments, const std::string& temporaryFolder) {
-    return "cd " + Quoted(work_.Path()) + " && LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) +
+    return ProgramCommand(arguments, temporaryFolder, registry_.Folder());
+  }
+  std::string ProgramCommand(const std::string& arguments, const std::string& temporaryFolder,
+                             const std::string& registryFolder) {
+    return "cd " + Quoted(work_.Path()) + " && LOMUX_REGISTRY_DIR=" + Quoted(registryFolder) +
            " LOMUX_PRESENTER=headless QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" +
            Quoted(runtime_.Path()) + " TMPDIR=" + Quoted(temporaryFolder) + " timeout 300 " +
            Quoted(FENDRAKE_LOMUX) + " " + arguments;
@@ -144,6 +161,7 @@ class ProgramFilingTest : public FilingRoadTest {
 
   TempFolder work_;
   TempFolder runtime_;
+  TempFolder fullDisk_;
   RecordingPresenter presenter_;
 };
 
@@ -170,6 +188,35 @@ TEST_F(ProgramFilingTest, AnIRMarkRunStoresTheComponentsMarkUnderTheFilesKeyPath
   EXPECT_EQ(StoredIRMark(path), "374379059200");
 }
 
+// A full disk under the registry: the run still reads it, stores a changed return's
+// mark in the room the registry has used before, and says so, failing, when a return's
+// keys need more. The status tells whoever started the run whether the mark is there.
+TEST_F(ProgramFilingTest, OnAFullRegistryDiskAnIRMarkRunStoresWhatFitsAndSaysWhatDoesNot) {
+  if (RunCommand("unshare -m true").exitCode != 0) {
+    GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+  }
+  const std::string path = WriteReturn("My Return.qvz", ReadFile(CONSUMER_TAX_RETURN));
+  ASSERT_EQ(RunProgram(IRMarkRun(path)).exitCode, 0);
+
+  WriteReturn("My Return.qvz", SmallReturn("1234567890", "100"));
+  const ProcessResult changed = RunProgramWithTheRegistryOnAFullDisk(IRMarkRun(path));
+  EXPECT_EQ(changed.exitCode, 0) << changed.output;
+  EXPECT_THAT(MessageTexts(changed.output), IsEmpty()) << changed.output;
+  EXPECT_EQ(StoredIRMark(path), "374379059200");
+
+  // Long folder names: the keys of this path need pages the hive's file does not have.
+  std::filesystem::path folder = returns_.Path();
+  for (char level = 'a'; level < 'a' + 15; ++level) folder /= std::string(255, level);
+  std::filesystem::create_directories(folder);
+  const std::string newPath = folder / "return.qvz";
+  std::ofstream(newPath) << SmallReturn("1234567890", "100");
+  const ProcessResult added = RunProgramWithTheRegistryOnAFullDisk(IRMarkRun(newPath));
+  EXPECT_EQ(added.exitCode, 1) << added.output;
+  EXPECT_THAT(MessageTexts(added.output), ElementsAreArray(EscapedAll({kNoRoomForTheIRMark})))
+      << added.output;
+  EXPECT_EQ(StoredIRMark(newPath), std::nullopt);
+}
+
 // A device would be read without end, a FIFO without a writer would wait for ever:
 // each fails to open at once, as a file that cannot be read does.
 TEST_F(ProgramFilingTest, AReturnPathThatIsNoRegularFileFailsToOpen) {
@@ -177,7 +224,7 @@ TEST_F(ProgramFilingTest, AReturnPathThatIsNoRegularFileFailsToOpen) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
     const ProcessResult run = RunProgram(IRMarkRun(path));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_THAT(MessageTexts(run.output),
                 ElementsAreArray(EscapedAll(
                     {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData})))
@@ -243,7 +290,8 @@ TEST_P(ProgramRoadTest, ShowsItsMessagesInOrderStoresNothingAndLeavesNoFile) {
           ? RunProgramWithTemporaryFolder(arguments, temporary_ / "no such folder")
       : c.missing == Missing::DiskSpace ? RunProgramOnAFullDisk(arguments)
                                         : RunProgram(arguments);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // An IRmark-only run that stored no mark fails.
+  EXPECT_EQ(run.exitCode, c.irmarkOnly ? 1 : 0) << run.output;
   EXPECT_THAT(MessageTexts(run.output), ElementsAreArray(EscapedAll(c.messages))) << run.output;
   if (c.missing == Missing::DiskSpace) {
     EXPECT_THAT(run.output, HasSubstr("No space left on device"));

@@ -31,13 +31,17 @@ std::string ClassesRootText(const char* path) {
 
 }  // namespace
 
+// An IRmark-only run that stores no mark fails, so that its caller knows there is none.
 TEST(Program, WithoutAReturnFileSaysToUseTheInterviewAndEnds) {
-  const char* kArguments[] = {"", "/Automation", "-Embedding", "IRMARK", "URL=https://x/y",
-                              "lomux=", "Lomux=/tmp/a.qvz"};
-  for (const char* arguments : kArguments) {
+  const struct {
+    const char* arguments;
+    int exitCode;
+  } kCases[] = {{"", 0},       {"/Automation", 0}, {"-Embedding", 0},        {"IRMARK", 1},
+                {"URL=https://x/y", 0}, {"lomux=", 0}, {"Lomux=/tmp/a.qvz", 0}};
+  for (const auto& [arguments, exitCode] : kCases) {
     TempRegistry registry;
     const ProcessResult result = RunProgram(registry, arguments);
-    EXPECT_EQ(result.exitCode, 0) << arguments << "\n" << result.output;
+    EXPECT_EQ(result.exitCode, exitCode) << arguments << "\n" << result.output;
     EXPECT_NE(result.output.find(kUseTheInterview), std::string::npos)
         << arguments << "\n" << result.output;
     EXPECT_NE(result.output.find("caption=\"Fendrake Lomux\""), std::string::npos) << arguments;

@@ -1,6 +1,8 @@
 #include "filing/gateway/filing_settings.h"
 
 #include "filing/converter/module_state.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/script_error.h"
 #include "platform/shell/script_shell.h"
 
 namespace {
@@ -23,10 +25,13 @@ std::string RegReadValue(std::string_view name, SettingScope scope) {
   }
 }
 
-void RegWriteValue(std::string_view name, std::string_view value, SettingScope scope) {
+LONG RegWriteValue(std::string_view name, std::string_view value, SettingScope scope) {
   try {
     ScriptShell().RegWrite(FilingSettingsKey(scope) + std::string(name), value);
+    return ERROR_SUCCESS;
+  } catch (const ScriptError& error) {
+    return RegistryErrorOf(error);
   } catch (...) {
-    // Settings only remember earlier attempts; filing goes on without them.
+    return ERROR_CANTWRITE;
   }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The filing settings under "HKCU\Software\Morvex Works\Lomux\", all string values:
 // some under the base key, some under a key of the year of assessment, where a user's
-// values lie in a sub-key named by the Gateway user ID ("USER\UTR"). Reading and
-// writing never report a failure: a value that cannot be read is the empty text, and
-// a value that cannot be written stays as it was.
+// values lie in a sub-key named by the Gateway user ID ("USER\UTR"). Reading never
+// reports a failure: a value that cannot be read is the empty text. A value that cannot
+// be written stays as it was, and the registry's error is given back for the callers
+// whose settings a later run needs; filing goes on either way.
+
+#include "platform/win/types.h"
 
 #include <string>
 #include <string_view>
@@ -13,4 +16,4 @@ enum class SettingScope { Base, PerYear };
 // The key, ending in "\": the base key, or it with the year of assessment and "\".
 std::string FilingSettingsKey(SettingScope scope);
 std::string RegReadValue(std::string_view name, SettingScope scope);
-void RegWriteValue(std::string_view name, std::string_view value, SettingScope scope);
+LONG RegWriteValue(std::string_view name, std::string_view value, SettingScope scope);

@@ -8,6 +8,7 @@
 #include "filing/gateway/tag_text.h"
 #include "filing/gateway/trace_files.h"
 #include "filing/gateway/usage_statistics.h"
+#include "platform/registry/registry.h"
 
 #include <optional>
 #include <vector>
@@ -26,6 +27,10 @@ constexpr char kTaxReferenceHint[] =
     "The most common cause of failures is an invalid tax reference. For more information click "
     "'Help' and choose 'What tax reference should I use?'";
 constexpr char kLine[] = "\r\n";
+// Around the registry's reason, after the acceptance.
+constexpr char kAcceptanceNotSaved[] = "\r\n\r\nThis acceptance could not be saved: ";
+constexpr char kAcceptanceNotSavedAdvice[] =
+    ".\r\nA later run will say that no acceptance has been received for this return.";
 
 // The errors whose text goes into the usage statistics.
 constexpr std::size_t kMostErrorsCounted = 3;
@@ -116,8 +121,12 @@ void SetResponse(FilingDialog& dialog, std::string_view sXMLResponse, bool& bSen
       routine.Step("set ACCEPTANCE test");
       dialog.SetResponseText(ExpandPlaceholders(kAccepted, properties.FilingDate));
       routine.Step("save FilingDate in registry");
-      RegWriteValue(dialog.UserName() + "\\FilingDate", CurrentGatewayClock().ShortDate(),
-                    SettingScope::PerYear);
+      if (const LONG error = RegWriteValue(dialog.UserName() + "\\FilingDate",
+                                           CurrentGatewayClock().ShortDate(), SettingScope::PerYear);
+          error != ERROR_SUCCESS) {
+        AppendResponse(dialog, kAcceptanceNotSaved + RegistryErrorText(error) +
+                                   kAcceptanceNotSavedAdvice);
+      }
       if (statistics) {
         routine.Step("update stats message (2)");
         statistics->Add("file", "1");

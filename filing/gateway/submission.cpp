@@ -15,12 +15,47 @@
 #include "filing/gateway/trace_files.h"
 #include "filing/gateway/transport.h"
 #include "filing/gateway/xml_file.h"
+#include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
+#include "platform/win/presenter.h"
 
 namespace {
 
 // A "<" within the first nine characters ends a key too short to hold a tax reference.
 constexpr std::size_t kShortestKeyEnd = 9;
+
+// Around the correlation ID and the registry's reason.
+constexpr char kAttemptNotSaved[] = "Your tax return has been submitted (correlation ID ";
+constexpr char kAttemptNotSavedBecause[] = "), but this submission could not be saved: ";
+constexpr char kAttemptNotSavedAdvice[] =
+    ".\r\nA later run will not know of it: keep this correlation ID, and do not submit the "
+    "return again before you know what became of this submission.";
+
+// The attempt's settings are committed together, before anything waits for the Gateway
+// or the user: a later run never resumes from half of them. Gives the first failure.
+LONG SaveAttempt(const std::string& userId, const FilingDialogProperties& properties) {
+  RegistryTransaction attempt;
+  LONG error = ERROR_SUCCESS;
+  auto save = [&error](std::string_view name, std::string_view value, SettingScope scope) {
+    const LONG written = RegWriteValue(name, value, scope);
+    if (error == ERROR_SUCCESS) error = written;
+  };
+  save(userId + "\\CorrelationID", properties.CorrelationID, SettingScope::PerYear);
+  save(userId + "\\FilingDate", "", SettingScope::PerYear);
+  save("PollInterval", std::to_string(properties.PollInterval), SettingScope::Base);
+  save("ResponseEndPoint", properties.ResponseEndPoint, SettingScope::Base);
+  const LONG committed = attempt.Commit();
+  return error != ERROR_SUCCESS ? error : committed;
+}
+
+// The return is at the Gateway whatever the registry says, and this run polls for it
+// as usual; only a later run cannot.
+void TellAttemptNotSaved(FilingDialog& dialog, LONG error) {
+  const std::string text = kAttemptNotSaved + dialog.Properties().CorrelationID +
+                           kAttemptNotSavedBecause + RegistryErrorText(error) +
+                           kAttemptNotSavedAdvice;
+  MessageBoxA(dialog.Window(), text.c_str(), kComponentSource, MB_OK | MB_ICONEXCLAMATION);
+}
 
 }  // namespace
 
@@ -61,26 +96,17 @@ void SubmitReturn(FilingDialog& dialog) {
     dialog.UpdateProgress(0, 0, 0);
     routine.Step("WriteTraceXML ResponseTR");
     WriteTraceXML("Rx_TR", answer);
-    {
-      // The attempt's settings are committed together, before anything waits for the
-      // Gateway or the user: a later run never resumes from half of them.
-      RegistryTransaction attempt;
-      routine.Step("get CorrelationID from XML");
-      properties.CorrelationID = GetElementText(answer, "CorrelationID");
-      routine.Step("save CorrelationID in registry");
-      RegWriteValue(userId + "\\CorrelationID", properties.CorrelationID, SettingScope::PerYear);
-      routine.Step("clear FilingDate in registry");
-      RegWriteValue(userId + "\\FilingDate", "", SettingScope::PerYear);
-      routine.Step("get PollInterval from XML");
-      const double pollInterval = AnswerPollInterval(answer);
-      routine.Step("get ResponseEndPoint from XML");
-      properties.ResponseEndPoint = GetElementText(answer, "ResponseEndPoint");
-      routine.Step("adjust PollInterval into range 1-60");
-      properties.PollInterval = static_cast<SHORT>(ClampedWait(pollInterval).count());
-      routine.Step("save PollInterval in registry");
-      RegWriteValue("PollInterval", std::to_string(properties.PollInterval), SettingScope::Base);
-      routine.Step("save ResponseEndPoint in registry");
-      RegWriteValue("ResponseEndPoint", properties.ResponseEndPoint, SettingScope::Base);
+    routine.Step("get CorrelationID from XML");
+    properties.CorrelationID = GetElementText(answer, "CorrelationID");
+    routine.Step("get PollInterval from XML");
+    const double pollInterval = AnswerPollInterval(answer);
+    routine.Step("get ResponseEndPoint from XML");
+    properties.ResponseEndPoint = GetElementText(answer, "ResponseEndPoint");
+    routine.Step("adjust PollInterval into range 1-60");
+    properties.PollInterval = static_cast<SHORT>(ClampedWait(pollInterval).count());
+    routine.Step("save the attempt in registry");
+    if (const LONG error = SaveAttempt(userId, properties); error != ERROR_SUCCESS) {
+      TellAttemptNotSaved(dialog, error);
     }
     if (IsAcknowledgement(answer)) {
       routine.Step("GetAcknowledgement");

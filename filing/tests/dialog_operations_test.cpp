@@ -11,10 +11,12 @@
 #include "filing/tests/fake_filing_dialog.h"
 #include "filing/tests/gateway_fixture.h"
 #include "platform/registry/registry_transaction.h"
+#include "platform/tests/refused_write.h"
 #include "platform/text/encoding.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -101,6 +103,53 @@ TEST_F(DialogOperationsTest, EachSavingOfTheSettingsIsOneCommit) {
   EXPECT_EQ(RegistryCommitCount(), commits + 4);
   EXPECT_EQ(Setting("USER1\\CorrelationID"), kFirstId);
   EXPECT_EQ(Setting("ResponseEndPoint", SettingScope::Base), gateway->Url("/poll"));
+}
+
+// The registry's disk fills up after the progress step given, before the attempt's
+// settings or before the acceptance's date are saved: the user is told what a later run
+// will not know, and this run files on as usual.
+TEST_F(DialogOperationsTest, SettingsThatCannotBeSavedAreSaidAndTheFilingGoesOn) {
+  struct Case {
+    int refusedAfterStep;  // the progress steps recorded so far
+    std::vector<std::string> messages;
+    std::string response;
+    const char* correlationId;
+  };
+  const std::string kAcceptanceNotSaved =
+      std::string(kAccepted) +
+      "\r\n\r\nThis acceptance could not be saved: there is not enough space on the "
+      "disk.\r\nA later run will say that no acceptance has been received for this return.";
+  const Case kCases[] = {
+      {2,
+       {std::string("Your tax return has been submitted (correlation ID ") + kFirstId +
+        "), but this submission could not be saved: there is not enough space on the "
+        "disk.\r\nA later run will not know of it: keep this correlation ID, and do not submit "
+        "the return again before you know what became of this submission."},
+       kAcceptanceNotSaved, ""},
+      {3, {}, kAcceptanceNotSaved, kFirstId},
+  };
+  for (const Case& c : kCases) {
+    Scenario scenario;
+    scenario.acknowledgements = 1;
+    const auto gateway = Start(scenario);
+    FakeFilingDialog dialog;
+    dialog.properties = dialog_.properties;
+    std::optional<WritesRefused> refused;
+    dialog.onProgress = [&](const std::string&) {
+      if (dialog.progress.size() == static_cast<std::size_t>(c.refusedAfterStep)) refused.emplace();
+    };
+    const std::size_t earlierMessages = Questions().size();
+    SubmitReturn(dialog);
+    ASSERT_TRUE(refused && refused->Refusals() > 0) << c.refusedAfterStep;
+    const std::vector<std::string> messages = Questions();
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + earlierMessages, messages.end()),
+              c.messages)
+        << c.refusedAfterStep;
+    EXPECT_EQ(dialog.responseText, c.response) << c.refusedAfterStep;
+    EXPECT_EQ(Kinds(*gateway), (KindList{kSubmission, kPoll, kDeletion, kStatistics}));
+    EXPECT_EQ(Setting("USER1\\CorrelationID"), c.correlationId) << c.refusedAfterStep;
+    EXPECT_EQ(Setting("USER1\\FilingDate"), "") << c.refusedAfterStep;
+  }
 }
 
 // After a series of polls that ends without an answer the user chooses: "Yes" starts

@@ -5,6 +5,7 @@
 #include "filing/gateway/filing_dialog.h"
 #include "filing/gateway/set_response.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class FakeFilingDialog final : public FilingDialog {
   void UpdateProgress(SHORT nStage, SHORT nInstance, SHORT nMaxInstance) override {
     progress.push_back(std::to_string(nStage) + " " + std::to_string(nInstance) + " " +
                        std::to_string(nMaxInstance));
+    if (onProgress) onProgress(progress.back());
   }
 
   FilingDialogProperties properties;
@@ -43,4 +45,6 @@ class FakeFilingDialog final : public FilingDialog {
   bool viewEnabled = false;
   std::vector<std::string> correlationList;
   std::vector<std::string> progress;
+  // Called with each step as it is recorded, for a test to act at that point.
+  std::function<void(const std::string&)> onProgress;
 };

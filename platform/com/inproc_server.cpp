@@ -58,7 +58,7 @@ HRESULT GetInprocClassObject(REFCLSID clsid, REFIID iid, void** object) {
   if (status != ERROR_SUCCESS) {
     return ReportError(REGDB_E_READREGDB, kSource,
                        "cannot read the registration of class " + TextFromGuid(clsid) +
-                           " (registry error " + std::to_string(status) + ")");
+                           " (" + RegistryErrorText(status) + ")");
   }
   if (path.empty()) {
     return ReportError(CO_E_DLLNOTFOUND, kSource,

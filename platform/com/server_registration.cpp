@@ -45,11 +45,17 @@ class Writer {
     status_ = CreateClassesRootKey(key);
     if (status_ != ERROR_SUCCESS) failedKey_ = key;
   }
+  // The values written so far reach the registry's file here, or none of them do.
+  void Commit(RegistryTransaction& registration) {
+    if (status_ == ERROR_SUCCESS) status_ = registration.Commit();
+  }
   HRESULT Result() const {
     if (status_ == ERROR_SUCCESS) return S_OK;
+    const std::string what =
+        failedKey_.empty() ? "store the registration in HKEY_CLASSES_ROOT"
+                           : "write HKEY_CLASSES_ROOT\\" + failedKey_;
     return ReportError(SELFREG_E_CLASS, kSource,
-                       "cannot write HKEY_CLASSES_ROOT\\" + failedKey_ + " (registry error " +
-                           std::to_string(status_) + ")");
+                       "cannot " + what + " (" + RegistryErrorText(status_) + ")");
   }
 
  private:
@@ -112,8 +118,8 @@ void WriteClass(Writer& writer, const ServerClass& serverClass, const std::strin
 HRESULT Deleted(const std::string& key, LONG status) {
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
   return ReportError(SELFREG_E_CLASS, "DllUnregisterServer",
-                     "cannot delete HKEY_CLASSES_ROOT\\" + key + " (registry error " +
-                         std::to_string(status) + ")");
+                     "cannot delete HKEY_CLASSES_ROOT\\" + key + " (" +
+                         RegistryErrorText(status) + ")");
 }
 
 HRESULT DeleteTree(const std::string& key) {
@@ -144,6 +150,7 @@ HRESULT ServerRegister(std::span<const ServerClass> classes) {
   RegistryTransaction registration;
   Writer writer;
   for (const ServerClass& serverClass : classes) WriteClass(writer, serverClass, library);
+  writer.Commit(registration);
   return writer.Result();
 }
 

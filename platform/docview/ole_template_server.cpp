@@ -51,5 +51,5 @@ BOOL COleTemplateServer::UpdateRegistry(OLE_APPTYPE appType) {
   for (const auto& entry : kValues) {
     if (WriteClassesRootText(entry.key, nullptr, entry.value) != ERROR_SUCCESS) return FALSE;
   }
-  return TRUE;
+  return registration.Commit() == ERROR_SUCCESS;
 }

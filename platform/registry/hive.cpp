@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 namespace registry {
 
@@ -23,7 +25,19 @@ namespace {
 
 // Long enough for another process to finish a burst of writes; a lock held longer
 // than this is reported as a failure rather than waited on for ever.
-constexpr int kBusyTimeoutMilliseconds = 5000;
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+// Looks again every millisecond: a process writing in a loop frees the lock only for a
+// moment between its commits, which SQLite's own waits, growing to 100 ms, keep
+// missing until they give up.
+int WaitForLock(void* start, int attempt) {
+  auto& since = *static_cast<std::chrono::steady_clock::time_point*>(start);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) since = now;
+  if (now - since >= kLockWait) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
 
 // Keys and values take AUTOINCREMENT ids, which SQLite never reuses: a handle to a
 // deleted key can then never come to mean a key created later, and the ids give the
@@ -42,6 +56,9 @@ constexpr const char* kSchema =
     " data BLOB NOT NULL,"
     " UNIQUE(key, name));";
 
+// A large write's journal is cut back to this, so that the room it keeps stays small.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
+
 // The ids of every key below ?1 (not ?1 itself). UNION keeps each id once, so a damaged
 // file whose keys lie below themselves ends the walk instead of looping for ever.
 constexpr std::string_view kKeysBelow =
@@ -58,16 +75,17 @@ struct HiveFile {
   const char* fileName;
   std::mutex mutex;
   Connection connection;
+  std::chrono::steady_clock::time_point waitStart;  // of the wait for a lock, under `mutex`
 };
 
 constexpr HiveName kHives[] = {HiveName::ClassesRoot, HiveName::CurrentUser,
                                HiveName::LocalMachine, HiveName::Users};
 
 HiveFile& FileOf(HiveName hive) {
-  static HiveFile files[] = {{"classes_root.db", {}, {}},
-                             {"current_user.db", {}, {}},
-                             {"local_machine.db", {}, {}},
-                             {"users.db", {}, {}}};
+  static HiveFile files[] = {{"classes_root.db", {}, {}, {}},
+                             {"current_user.db", {}, {}, {}},
+                             {"local_machine.db", {}, {}, {}},
+                             {"users.db", {}, {}, {}}};
   return files[static_cast<int>(hive)];
 }
 
@@ -103,11 +121,12 @@ void MakePrivateFolder(const std::filesystem::path& folder, LONG failure) {
 }
 
 // The hive file and SQLite's companions, which take the hive file's rights when SQLite
-// makes them. The hive file is made here, so that it is never wider than 0600.
+// makes them. The hive file is made here, so that it is never wider than 0600. The
+// write-ahead log and its index are those of hives written by earlier versions.
 void MakePrivateHiveFiles(const std::string& path) {
   const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (made >= 0) ::close(made);
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
     std::error_code ignored;
     std::filesystem::permissions(path + suffix,
                                  std::filesystem::perms::owner_read |
@@ -116,7 +135,8 @@ void MakePrivateHiveFiles(const std::string& path) {
   }
 }
 
-Connection OpenHive(const char* fileName, LONG failure) {
+Connection OpenHive(HiveFile& file, LONG failure) {
+  const char* fileName = file.fileName;
   std::optional<std::filesystem::path> folder = RegistryFolder();
   if (!folder) throw RegistryError(failure);
   MakePrivateFolder(*folder, failure);
@@ -128,10 +148,19 @@ Connection OpenHive(const char* fileName, LONG failure) {
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection connection(db);  // SQLite may hand back a handle even when opening failed
   if (resultCode != SQLITE_OK) throw RegistryError(failure);
-  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-  // WAL lets readers in other processes go on while one process writes. This is also
-  // the first read of the file, so a file that is not a database fails here.
-  Execute(db, "PRAGMA journal_mode=WAL", failure);
+  sqlite3_busy_handler(db, WaitForLock, &file.waitStart);
+  // A rollback journal, not a write-ahead log: its readers make no file, so the registry
+  // can still be read on a full disk. The journal is kept between writes, so that a
+  // full disk refuses only a write that needs more room than one before it had. Other
+  // processes read while one writes, and wait (see above) only while it commits. This
+  // is also the first read of the file, so a file that is not a database fails here. A
+  // hive kept in a write-ahead log by an earlier version changes over once no other
+  // process has it open; until then it is read and written as it is.
+  if (sqlite3_exec(db, "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr) != SQLITE_OK &&
+      (sqlite3_errcode(db) & 0xff) != SQLITE_BUSY) {
+    throw RegistryError(FailureCode(db, failure));
+  }
+  Execute(db, kJournalSizeLimit, failure);
   Execute(db, kSchema, failure);
   // Counted from here: making a new file's tables is no caller's work.
   sqlite3_commit_hook(db, CountCommit, nullptr);
@@ -167,7 +196,7 @@ HiveSession::HiveSession(HiveName hive, Access access)
   }
   HiveFile& file = FileOf(hive);
   lock_ = std::unique_lock<std::mutex>(file.mutex);
-  if (!file.connection) file.connection = OpenHive(file.fileName, failure_);
+  if (!file.connection) file.connection = OpenHive(file, failure_);
   db_ = file.connection.get();
   Execute(db_, access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE", failure_);
 }
@@ -177,7 +206,7 @@ void HiveSession::JoinThreadTransaction(HiveName hive) {
   std::unique_lock<std::mutex>& held = ThisThreadTransaction().held[static_cast<int>(hive)];
   if (!held.owns_lock()) {
     std::unique_lock<std::mutex> lock(file.mutex);
-    if (!file.connection) file.connection = OpenHive(file.fileName, failure_);
+    if (!file.connection) file.connection = OpenHive(file, failure_);
     held = std::move(lock);
   }
   db_ = file.connection.get();
@@ -319,6 +348,25 @@ void CloseAllHives() {
   }
 }
 
+// Commits every hive the thread's transaction holds and lets them go. A COMMIT that
+// fails may leave the transaction open; ROLLBACK ends it, so the hive is never left
+// locked. Gives the first failure.
+LONG CommitHeldHives(ThreadTransaction& shared) {
+  LONG result = ERROR_SUCCESS;
+  for (HiveName hive : kHives) {
+    std::unique_lock<std::mutex>& held = shared.held[static_cast<int>(hive)];
+    if (!held.owns_lock()) continue;
+    sqlite3* db = FileOf(hive).connection.get();
+    if (!sqlite3_get_autocommit(db) &&
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      if (result == ERROR_SUCCESS) result = FailureCode(db, ERROR_CANTWRITE);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    held.unlock();
+  }
+  return result;
+}
+
 }  // namespace registry
 
 RegistryTransaction::RegistryTransaction() { ++registry::ThisThreadTransaction().depth; }
@@ -326,18 +374,15 @@ RegistryTransaction::RegistryTransaction() { ++registry::ThisThreadTransaction()
 RegistryTransaction::~RegistryTransaction() {
   registry::ThreadTransaction& shared = registry::ThisThreadTransaction();
   if (--shared.depth > 0) return;
-  for (registry::HiveName hive : registry::kHives) {
-    std::unique_lock<std::mutex>& held = shared.held[static_cast<int>(hive)];
-    if (!held.owns_lock()) continue;
-    sqlite3* db = registry::FileOf(hive).connection.get();
-    // Nothing is left to report a failure to. A COMMIT that fails may leave the
-    // transaction open; ROLLBACK ends it, so the hive is never left locked.
-    if (!sqlite3_get_autocommit(db) &&
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    held.unlock();
-  }
+  // Reached without Commit (an exception, an early return) or with writes made after
+  // it: nothing is left to report a failure to.
+  registry::CommitHeldHives(shared);
+}
+
+LONG RegistryTransaction::Commit() {
+  registry::ThreadTransaction& shared = registry::ThisThreadTransaction();
+  if (shared.depth > 1) return ERROR_SUCCESS;
+  return registry::CommitHeldHives(shared);
 }
 
 std::uint64_t RegistryCommitCount() {

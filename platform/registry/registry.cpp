@@ -261,6 +261,29 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize
   });
 }
 
+std::string RegistryErrorText(LONG error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+      return "the operation completed";
+    case ERROR_FILE_NOT_FOUND:
+      return "the key or value does not exist";
+    case ERROR_ACCESS_DENIED:
+      return "access is denied";
+    case ERROR_OUTOFMEMORY:
+      return "there is not enough memory";
+    case ERROR_DISK_FULL:
+      return "there is not enough space on the disk";
+    case ERROR_CANTREAD:
+      return "the registry's file could not be read";
+    case ERROR_CANTWRITE:
+      return "the registry's file could not be written";
+    case ERROR_KEY_DELETED:
+      return "the key has been deleted";
+    default:
+      return "registry error " + std::to_string(error);
+  }
+}
+
 void RegistryReset() {
   registry::ExpireKeyHandles();
   registry::CloseAllHives();

@@ -7,9 +7,13 @@
 // Other threads and processes see all the writes or none of them, and wait for the hive
 // meanwhile: keep one open across registry work only, never across a dialog, a message
 // box or the network. A call that fails undoes its own changes only, as it would alone,
-// and still reports its error. The end commits even when an exception reaches it: every
-// call that succeeded meant its value to stay. RegistryReset must not be called while
+// and still reports its error. The calls' success says only that the values are in the
+// transaction: Commit says whether they reached the files. An end without Commit still
+// commits, even when an exception reaches it (every call that succeeded meant its value
+// to stay), but has no one to tell of a failure. RegistryReset must not be called while
 // one is open on the calling thread.
+
+#include "platform/win/types.h"
 
 #include <cstdint>
 
@@ -19,6 +23,12 @@ class RegistryTransaction {
   ~RegistryTransaction();
   RegistryTransaction(const RegistryTransaction&) = delete;
   RegistryTransaction& operator=(const RegistryTransaction&) = delete;
+
+  // Commits the writes so far and gives ERROR_SUCCESS, or the store's failure
+  // (ERROR_DISK_FULL, ERROR_CANTWRITE) with every hive that failed rolled back. Inside
+  // another RegistryTransaction it gives ERROR_SUCCESS and leaves the writes to the
+  // outermost one, whose Commit tells.
+  LONG Commit();
 };
 
 // Transactions that could write, committed by this process on any hive so far: what a

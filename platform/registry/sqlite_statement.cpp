@@ -1,12 +1,16 @@
 #include "platform/registry/sqlite_statement.h"
 
+#include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace registry {
 
-Statement::Statement(sqlite3* db, std::string_view sql, LONG failure) : failure_(failure) {
+Statement::Statement(sqlite3* db, std::string_view sql, LONG failure)
+    : db_(db), failure_(failure) {
   Check(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr));
 }
 
@@ -32,7 +36,7 @@ bool Statement::Step() {
   int resultCode = sqlite3_step(statement_);
   if (resultCode == SQLITE_ROW) return true;
   if (resultCode == SQLITE_DONE) return false;
-  throw RegistryError(failure_);
+  throw RegistryError(FailureCode(db_, failure_));
 }
 
 std::int64_t Statement::Integer(int column) { return sqlite3_column_int64(statement_, column); }
@@ -52,11 +56,24 @@ std::string Statement::Blob(int column) {
 }
 
 void Statement::Check(int resultCode) {
-  if (resultCode != SQLITE_OK) throw RegistryError(failure_);
+  if (resultCode != SQLITE_OK) throw RegistryError(FailureCode(db_, failure_));
 }
 
 void Execute(sqlite3* db, const char* sql, LONG failure) {
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw RegistryError(failure);
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw RegistryError(FailureCode(db, failure));
+  }
+}
+
+LONG FailureCode(sqlite3* db, LONG failure) {
+  // SQLite says SQLITE_FULL for ENOSPC only; a quota or a file-size limit comes as a
+  // plain I/O error, and is as much a lack of room to the user.
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  const int systemError = sqlite3_system_errno(db);
+  const bool noRoom = code == SQLITE_FULL ||
+                      (code == SQLITE_IOERR &&
+                       (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG));
+  return noRoom ? ERROR_DISK_FULL : failure;
 }
 
 }  // namespace registry

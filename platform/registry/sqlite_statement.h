@@ -1,6 +1,7 @@
 #pragma once
 // A prepared SQLite statement that finalizes itself and turns every SQLite error into
-// RegistryError with the code its owner chose (ERROR_CANTREAD or ERROR_CANTWRITE).
+// RegistryError with the code its owner chose (ERROR_CANTREAD or ERROR_CANTWRITE), or
+// ERROR_DISK_FULL when the file system had no room.
 
 #include "platform/win/types.h"
 
@@ -34,11 +35,16 @@ class Statement {
  private:
   void Check(int resultCode);
 
+  sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
   LONG failure_;
 };
 
 // Runs SQL that returns no rows (transaction control, schema, pragmas).
 void Execute(sqlite3* db, const char* sql, LONG failure);
+
+// The code for the failure SQLite has just reported on `db`: ERROR_DISK_FULL when the
+// file system had no room to grow a file, else `failure`.
+LONG FailureCode(sqlite3* db, LONG failure);
 
 }  // namespace registry

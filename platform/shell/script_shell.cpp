@@ -113,8 +113,11 @@ void ScriptShell::RegWrite(std::string_view path, std::string_view value) const 
                            reinterpret_cast<const BYTE*>(text.c_str()),
                            static_cast<DWORD>(text.size() + 1));
   }
+  if (error == ERROR_SUCCESS) error = write.Commit();
   if (error != ERROR_SUCCESS) {
     throw ScriptError(ScriptNumber(error),
                       "Unable to save registry key \"" + std::string(path) + "\".");
   }
 }
+
+LONG RegistryErrorOf(const ScriptError& error) { return error.number & 0xFFFF; }

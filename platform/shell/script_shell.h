@@ -4,14 +4,22 @@
 // "\" names the key's default value. Roots are written short (HKCU, HKLM, HKCR) or in
 // full (HKEY_CURRENT_USER...), in any letter case.
 
+#include "platform/win/types.h"
+
 #include <string>
 #include <string_view>
+
+struct ScriptError;
 
 class ScriptShell {
  public:
   // A string value as it is stored, a DWORD in decimal. ScriptError when the key or
   // value is missing or holds another type.
   std::string RegRead(std::string_view path) const;
-  // Writes a string value, making the keys that are missing. ScriptError on failure.
+  // Writes a string value, making the keys that are missing. ScriptError on failure,
+  // also when the value could not be committed to the registry's file.
   void RegWrite(std::string_view path, std::string_view value) const;
 };
+
+// The registry's error code (ERROR_DISK_FULL...) behind a RegWrite failure.
+LONG RegistryErrorOf(const ScriptError& error);

@@ -208,19 +208,28 @@ TEST(Registry, NamesIgnoreAsciiCase) {
   EXPECT_EQ(SubKeyNames(created), (Names{"\xC9t\xE9", "\xE9t\xE9"}));
 }
 
+// The change counter in a hive file's header, which every committed change moves.
+std::uint32_t ChangeCounter(const std::filesystem::path& hive) {
+  std::ifstream file(hive, std::ios::binary);
+  file.seekg(24);
+  unsigned char bytes[4] = {};
+  file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
 // Storing what is stored already writes nothing to the hive's file (nothing to sync);
 // the same bytes under another type are a change.
 TEST(Registry, AnEqualValueIsNotWrittenAgain) {
   TempRegistry registry;
-  const std::filesystem::path log =
-      std::filesystem::path(registry.Folder()) / "current_user.db-wal";
+  const std::filesystem::path hive = std::filesystem::path(registry.Folder()) / "current_user.db";
   Key key = CreateKey(HKEY_CURRENT_USER, "Software\\Equal");
   ASSERT_EQ(SetDword(key, "n", 1), ERROR_SUCCESS);
-  const auto written = std::filesystem::file_size(log);
+  const std::uint32_t written = ChangeCounter(hive);
   ASSERT_EQ(SetDword(key, "n", 1), ERROR_SUCCESS);
-  EXPECT_EQ(std::filesystem::file_size(log), written);
+  EXPECT_EQ(ChangeCounter(hive), written);
   ASSERT_EQ(SetBytes(key, "n", REG_BINARY, std::string("\x01\0\0\0", 4)), ERROR_SUCCESS);
-  EXPECT_GT(std::filesystem::file_size(log), written);
+  EXPECT_GT(ChangeCounter(hive), written);
   EXPECT_EQ(Query(key, "n").type, static_cast<DWORD>(REG_BINARY));
 }
 
@@ -479,8 +488,8 @@ TEST(Registry, FolderAndHiveFilesArePrivate) {
     RegistryReset();
     EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_SUCCESS) << folder;
     EXPECT_EQ(std::filesystem::status(folder).permissions(), perms(0700)) << folder;
-    // While the hive is open, SQLite's companion files are there too.
-    for (const char* file : {"current_user.db", "current_user.db-wal", "current_user.db-shm"}) {
+    // The journal a write left is kept, with the hive's rights.
+    for (const char* file : {"current_user.db", "current_user.db-journal"}) {
       ASSERT_TRUE(std::filesystem::exists(folder / file)) << folder << file;
       EXPECT_EQ(std::filesystem::status(folder / file).permissions(), perms(0600))
           << folder << file;

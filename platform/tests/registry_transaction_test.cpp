@@ -4,12 +4,14 @@
 #include "platform/registry/hive.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
+#include "platform/tests/full_disk.h"
 #include "platform/tests/temp_registry.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -145,6 +147,38 @@ TEST(RegistryTransaction, AnotherThreadsWritesStayOutsideIt) {
     EXPECT_EQ(userPeer.ValuesNamedByOneLetter(), 0);
   }
   EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "a"));
+}
+
+// A full disk: the registry still reads, a change that fits the room the registry has
+// used before still goes through, and a group that needs more is refused whole at its
+// commit, which says why (the calls inside only put their values in the group).
+TEST(RegistryTransaction, OnAFullDiskOnlyACommitThatNeedsRoomIsRefused) {
+  TempRegistry registry;
+  ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 1), ERROR_SUCCESS);
+  const std::optional<std::string> answer = RunOnAFullDisk(registry.Folder(), [] {
+    const auto code = [](LONG error) { return std::to_string(error); };
+    DWORD a = 0;
+    DWORD size = sizeof a;
+    std::string answer = "read " + code(RegQueryValueExA(HKEY_CURRENT_USER, "a", nullptr, nullptr,
+                                                         reinterpret_cast<BYTE*>(&a), &size));
+    answer += " change " + code(SetDword(HKEY_CURRENT_USER, "a", 2));
+    {
+      RegistryTransaction outer;
+      {
+        RegistryTransaction inner;
+        const std::string pages(3 * 4096, 'x');  // more than the hive's file has
+        answer += " set " + code(RegSetValueExA(HKEY_CURRENT_USER, "b", 0, REG_BINARY,
+                                                reinterpret_cast<const BYTE*>(pages.data()),
+                                                static_cast<DWORD>(pages.size())));
+        answer += " inner " + code(inner.Commit());
+      }
+      answer += " outer " + code(outer.Commit());
+    }
+    answer += HasValue(HKEY_CURRENT_USER, "b") ? " b kept" : " b gone";
+    return answer;
+  });
+  if (!answer) GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+  EXPECT_EQ(*answer, "read 0 change 0 set 0 inner 0 outer 112 b gone");
 }
 
 }  // namespace
