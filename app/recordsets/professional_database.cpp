@@ -84,12 +84,19 @@ void CreateTables(CDaoDatabase& database) {
 void CreateProfessionalDatabase(const std::string& path) {
   CDaoDatabase database;
   database.Create(path);
-  try {
-    CreateTables(database);
-  } catch (...) {
+  const auto discard = [&] {
     database.Close();
     std::error_code ignored;  // the first failure is the one worth reporting
     std::filesystem::remove(path, ignored);
+  };
+  try {
+    CreateTables(database);
+  } catch (const CDaoException& error) {
+    discard();
+    // The engine's words ("database or disk is full") name no file.
+    throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
+  } catch (...) {
+    discard();
     throw;
   }
 }

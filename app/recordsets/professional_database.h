@@ -5,6 +5,7 @@
 
 // Makes the database file at path with the 32 tables, each column of the kind that its
 // binding gives. [ID] is unique where it is the row key, so that UpdateWithKeyRetry
-// hears of a taken key; so are [Client].[CLIENTID] and [Partnership].[PClientid]. Throws CDaoException when the file exists or cannot be made;
-// a failure after the file was made removes it again.
+// hears of a taken key; so are [Client].[CLIENTID] and [Partnership].[PClientid]. Throws
+// CDaoException, its description naming the file, when the file exists or cannot be
+// made; a failure after the file was made removes it again.
 void CreateProfessionalDatabase(const std::string& path);

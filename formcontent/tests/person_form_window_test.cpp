@@ -1,6 +1,7 @@
 // The SA100 template as a person opening it sees it, in form_filler_host on a private X
-// display: the page's title, each box's outline and label, and a typed value that
-// stays in its box after Tab. The screenshots are left in this build folder.
+// display: the page's title, each box's outline and label, a typed value that stays in
+// its box after Tab, and tick boxes that are their squares. The screenshots are left in
+// this build folder.
 
 #include "forms/tests/host_window_fixture.h"
 
@@ -33,6 +34,15 @@ class PagePlace {
   static constexpr QPoint kInFirstBox{60, 92};
   QRect firstBox_;
 };
+
+// Pixels of anything drawn on the white page: a mark, a line, a fill.
+int DrawnPixels(const QImage& image, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += qGray(image.pixel(x, y)) < 224;
+  }
+  return count;
+}
 
 using PersonFormWindowTest = HostWindowTest;
 
@@ -69,6 +79,41 @@ TEST_F(PersonFormWindowTest, TheFirstPageShowsItsTitleLabelsOutlinesAndTypedValu
   Close(window);
   const ProcessResult run = program.get();
   EXPECT_NE(run.output.find("TextChanged 2 0 1234.56\n"), std::string::npos) << run.output;
+}
+
+// Box 6 (IR ID "1") is the square 95, 370 to 140, 415, box 7 the one below it, each with
+// its label from 300 on. Clicks beside a square, where a box 180 wide once reached, do
+// nothing; a click inside takes the focus and the next one ticks. After Tab the tick
+// shows in black and box 7's focus fill stays inside its square.
+TEST_F(PersonFormWindowTest, ATickBoxIsItsSquare) {
+  auto program = Launch(PERSON_FORM_TEMPLATES "/sa100.qvf");
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty());
+  const QImage shown = GrabWhen(window, "person_form_tick_shown.png", [](const QImage& image) {
+    return PagePlace(image).Found(image);
+  });
+  const PagePlace page(shown);
+  ASSERT_TRUE(page.Found(shown)) << "no focus fill in the first box";
+  const auto clickTwice = [&](QPoint at) {
+    X("xdotool windowfocus --sync " + window + " mousemove --window " + window + " " +
+      std::to_string(at.x()) + " " + std::to_string(at.y()) +
+      " click 1 sleep 0.6 click 1 sleep 0.3");
+  };
+  clickTwice(page.Pixel(210, 392));
+  clickTwice(page.Pixel(117, 392));
+  X("xdotool key --window " + window + " Tab sleep 0.3 mousemove --window " + window + " 5 5");
+  const QRect square6 = page.Pixels(99, 374, 136, 411);
+  const QImage ticked = GrabWhen(window, "person_form_ticked.png", [&](const QImage& image) {
+    return BlackPixels(image, square6) > 10;
+  });
+  EXPECT_GT(BlackPixels(ticked, square6), 10) << "the tick in box 6";
+  EXPECT_GT(DrawnPixels(ticked, page.Pixels(99, 429, 136, 466)), 100) << "box 7's focus fill";
+  EXPECT_EQ(DrawnPixels(ticked, page.Pixels(150, 372, 290, 468)), 0) << "beside the squares";
+  Close(window);
+  // One toggle, from the clicks inside: those beside met no box.
+  const ProcessResult run = program.get();
+  EXPECT_NE(run.output.find("TextChanged 6 0 *X\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("TextChanged"), run.output.rfind("TextChanged")) << run.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <sys/resource.h>
 
@@ -72,6 +73,21 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
   void (*savedHandler_)(int) = nullptr;
+};
+
+// pugixml's own allocations fail while the holder lives, as once memory has run out;
+// everything else allocates as before.
+class PugixmlMemoryRunsOut {
+ public:
+  PugixmlMemoryRunsOut() { pugi::set_memory_management_functions(Refuse, free_); }
+  ~PugixmlMemoryRunsOut() { pugi::set_memory_management_functions(allocate_, free_); }
+  PugixmlMemoryRunsOut(const PugixmlMemoryRunsOut&) = delete;
+  PugixmlMemoryRunsOut& operator=(const PugixmlMemoryRunsOut&) = delete;
+
+ private:
+  static void* Refuse(std::size_t) { return nullptr; }
+  pugi::allocation_function allocate_ = pugi::get_memory_allocation_function();
+  pugi::deallocation_function free_ = pugi::get_memory_deallocation_function();
 };
 
 std::vector<std::string> TextsOf(const std::vector<XmlNode>& nodes) {
@@ -404,6 +420,49 @@ TEST(XmlDocument, FailedSaveKeepsTheOldFile) {
   EXPECT_THROW(doc.Save(folder.Path("missing/doc.xml")), XmlError);
   EXPECT_EQ(ReadFile(path), "<old/>");
   EXPECT_THAT(folder.Files(), ElementsAre("doc.xml"));
+}
+
+// Memory running out while a node is made is std::bad_alloc, as for any allocation, not a
+// null node met later or a value dropped; the document keeps only whole nodes.
+TEST(XmlNode, RunningOutOfMemoryIsBadAllocAndLeavesNoHalfMadeNode) {
+  struct Case {
+    const char* name;
+    std::function<void(XmlDocument&, XmlNode&, int)> make;
+  };
+  const Case kCases[] = {
+      {"a new element",
+       [](XmlDocument&, XmlNode& root, int i) { root.AppendNewElement("e" + std::to_string(i)); }},
+      {"a new text", [](XmlDocument&, XmlNode& root, int) { root.AppendNewText("text"); }},
+      {"an attribute",
+       [](XmlDocument&, XmlNode& root, int i) { root.SetAttribute("a" + std::to_string(i), "v"); }},
+      {"a created element",
+       [](XmlDocument& doc, XmlNode& root, int) { root.AppendChild(doc.CreateElement("c")); }},
+      {"a set text",
+       [](XmlDocument&, XmlNode& root, int i) {
+         root.AppendNewElement("s").SetText("text " + std::to_string(i));
+       }},
+  };
+  for (const Case& c : kCases) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<root/>"));
+    XmlNode root = doc.DocumentElement();
+    bool ranOut = false;
+    {
+      PugixmlMemoryRunsOut full;
+      for (int i = 0; i < 100000 && !ranOut; ++i) {
+        try {
+          c.make(doc, root, i);
+        } catch (const std::bad_alloc&) {
+          ranOut = true;
+        }
+      }
+    }
+    EXPECT_TRUE(ranOut) << c.name;
+    XmlDocument copy;
+    EXPECT_TRUE(copy.LoadXml(doc.Xml())) << c.name << ": " << doc.Xml();
+    EXPECT_EQ(copy.Xml(), doc.Xml()) << c.name;
+    for (const XmlAttribute& attribute : root.Attributes()) EXPECT_EQ(attribute.value, "v");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What every handle of one document shares. Private to platform/xml.
 
+#include "platform/xml/allocation.h"
 #include "platform/xml/xml_error.h"
 
 #include <pugixml.hpp>
@@ -12,8 +13,8 @@ struct XmlDocumentState {
   // a new holder of detached nodes is put back.
   void ContentReplaced() {
     ++generation;
-    detached = document.append_child(pugi::node_element);
-    detached.set_name("detached");
+    detached = {};  // none rather than a stale one, should memory run out
+    detached = Completed(document.append_child(pugi::node_element), "detached", nullptr);
   }
 
   void Empty() {

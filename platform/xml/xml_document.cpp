@@ -3,6 +3,7 @@
 #include "platform/files/regular_file.h"
 #include "platform/files/replace_file.h"
 #include "platform/text/encoding.h"
+#include "platform/xml/allocation.h"
 #include "platform/xml/document_state.h"
 #include "platform/xml/node_rules.h"
 #include "platform/xml/xml_parser.h"
@@ -19,10 +20,9 @@ pugi::xml_node_struct* AddDetached(XmlDocumentState& state, pugi::xml_node_type 
   const bool named = type == pugi::node_element || type == pugi::node_pi;
   if (named) RequireXmlName(utf8Name);
   RequireContentFits(type, utf8Content);
-  pugi::xml_node node = state.detached.append_child(type);
-  if (named) node.set_name(utf8Name.c_str());
-  if (!utf8Content.empty()) node.set_value(utf8Content.c_str());
-  return node.internal_object();
+  return Completed(state.detached.append_child(type), named ? utf8Name.c_str() : nullptr,
+                   utf8Content.empty() ? nullptr : utf8Content.c_str())
+      .internal_object();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/xml/xml_node.h"
 
 #include "platform/text/encoding.h"
+#include "platform/xml/allocation.h"
 #include "platform/xml/document_state.h"
 #include "platform/xml/node_rules.h"
 #include "platform/xml/xml_document.h"
@@ -135,11 +136,17 @@ void XmlNode::SetText(std::string_view text) {
       // A lone text child takes the new text itself, so that repeated sets leave
       // nothing behind among the detached nodes.
       if (only.type() == pugi::node_pcdata && !only.next_sibling() && !utf8.empty()) {
-        only.set_value(utf8.c_str());
+        SetValue(only, utf8.c_str());
         return;
       }
+      // The new text is made first, so that the old children stay should memory run out.
+      pugi::xml_node replacement;
+      if (!utf8.empty()) {
+        replacement =
+            Completed(state_->detached.append_child(pugi::node_pcdata), nullptr, utf8.c_str());
+      }
       while (pugi::xml_node child = node.first_child()) state_->detached.append_move(child);
-      if (!utf8.empty()) node.append_child(pugi::node_pcdata).set_value(utf8.c_str());
+      if (replacement) node.append_move(replacement);
       return;
     }
     case pugi::node_pcdata:
@@ -147,7 +154,7 @@ void XmlNode::SetText(std::string_view text) {
     case pugi::node_pi:
     case pugi::node_comment:
       RequireContentFits(node.type(), utf8);
-      node.set_value(utf8.c_str());
+      SetValue(node, utf8.c_str());
       return;
     default:
       throw XmlError("The document has no text of its own");
@@ -200,9 +207,7 @@ void XmlNode::SetAttribute(std::string_view name, std::string_view value) {
   const std::string utf8Value = Utf8FromAnsi(value);
   RequireXmlName(utf8Name);
   RequireContentFits(pugi::node_pcdata, utf8Value);
-  pugi::xml_attribute attribute = element.attribute(utf8Name.c_str());
-  if (!attribute) attribute = element.append_attribute(utf8Name.c_str());
-  attribute.set_value(utf8Value.c_str());
+  SetAttributeValue(element, utf8Name.c_str(), utf8Value.c_str());
 }
 
 void XmlNode::RemoveAttribute(std::string_view name) {
@@ -243,8 +248,8 @@ XmlNode XmlNode::AppendNewElement(std::string_view name) {
   if (parent.type() != pugi::node_element) return AppendChild(OwnerDocument().CreateElement(name));
   const std::string utf8Name = Utf8FromAnsi(name);
   RequireXmlName(utf8Name);
-  pugi::xml_node element = parent.append_child(pugi::node_element);
-  element.set_name(utf8Name.c_str());
+  const pugi::xml_node element =
+      Completed(parent.append_child(pugi::node_element), utf8Name.c_str(), nullptr);
   return Wrap(element.internal_object());
 }
 
@@ -253,9 +258,8 @@ XmlNode XmlNode::AppendNewText(std::string_view text) {
   if (parent.type() != pugi::node_element) return AppendChild(OwnerDocument().CreateTextNode(text));
   const std::string utf8 = Utf8FromAnsi(text);
   RequireContentFits(pugi::node_pcdata, utf8);
-  pugi::xml_node node = parent.append_child(pugi::node_pcdata);
-  if (!utf8.empty()) node.set_value(utf8.c_str());
-  return Wrap(node.internal_object());
+  const char* value = utf8.empty() ? nullptr : utf8.c_str();
+  return Wrap(Completed(parent.append_child(pugi::node_pcdata), nullptr, value).internal_object());
 }
 
 XmlNode XmlNode::RemoveChild(const XmlNode& child) {

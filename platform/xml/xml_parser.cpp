@@ -42,16 +42,17 @@ std::size_t MarkupStart(pugi::xml_node node) {
   return nameOffset > 0 ? static_cast<std::size_t>(nameOffset - 1) : 0;
 }
 
-void TurnDeclarationIntoInstruction(pugi::xml_document& document, pugi::xml_node declaration) {
+// False when memory ran out: the document is then given up as a load that failed.
+bool TurnDeclarationIntoInstruction(pugi::xml_document& document, pugi::xml_node declaration) {
   std::string data;
   for (pugi::xml_attribute attribute : declaration.attributes()) {
     if (!data.empty()) data += ' ';
     data = data + attribute.name() + "=\"" + attribute.value() + '"';
   }
   pugi::xml_node instruction = document.insert_child_before(pugi::node_pi, declaration);
-  instruction.set_name("xml");
-  instruction.set_value(data.c_str());
+  if (!instruction.set_name("xml") || !instruction.set_value(data.c_str())) return false;
   document.remove_child(declaration);
+  return true;
 }
 
 // The top level of a document holds one element, processing instructions and comments,
@@ -88,7 +89,7 @@ XmlParseError CheckTopLevel(pugi::xml_document& document, std::string_view text)
   if (!element) return ErrorAt(text, text.size(), "No document element");
   for (pugi::xml_node blank : blanks) document.remove_child(blank);
   if (pugi::xml_node first = document.first_child(); first.type() == pugi::node_declaration) {
-    TurnDeclarationIntoInstruction(document, first);
+    if (!TurnDeclarationIntoInstruction(document, first)) return {"Out of memory"};
   }
   return {};
 }

@@ -4,7 +4,8 @@
 //   form_filler_host <template file>
 //
 // prints "TextChanged <box ID> <instance> <text>" for every accepted text. Closing the
-// window ends the program.
+// window ends the program. It needs a display: DISPLAY, WAYLAND_DISPLAY, or Qt's
+// QT_QPA_PLATFORM (offscreen, say).
 
 #include "forms/form_filler.h"
 #include "platform/win/messages.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,15 +44,40 @@ class Host : public CFormFiller {
   std::map<std::pair<int, int>, std::string> values_;
 };
 
+int Usage() {
+  std::fprintf(stderr, "usage: form_filler_host <template file>\n");
+  return 2;
+}
+
+// Qt aborts the process when it finds no display to connect to: look first, so that a
+// missing one is told as a tool tells a problem. Qt's own -platform and -display
+// options name one too.
+bool HasDisplay(int argc, char** argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "-display") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   UsePrivateRuntimeFolderIfUnset();
-  QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: form_filler_host <template file>\n");
-    return 2;
+  if (!HasDisplay(argc, argv)) {
+    if (argc != 2) return Usage();
+    std::fprintf(stderr,
+                 "form_filler_host: no display: set DISPLAY or QT_QPA_PLATFORM=offscreen\n");
+    return 1;
   }
+  // Qt takes its own options out of the arguments.
+  QApplication application(argc, argv);
+  if (argc != 2) return Usage();
   Host host;
   if (!host.LoadForm(argv[1], false)) {
     std::fprintf(stderr, "form_filler_host: cannot load %s\n", argv[1]);

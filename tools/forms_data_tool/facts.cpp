@@ -112,6 +112,10 @@ std::vector<FormFacts> ReadFacts(std::string_view facts, const std::string& fact
     ++place.line;
     if (line.ends_with('\r')) line.pop_back();
     if (line.empty() || line.starts_with('#')) continue;
+    // A box text ends at a NUL wherever it is read, and a forms-data file cannot hold one.
+    if (const std::size_t nul = line.find('\0'); nul != std::string::npos) {
+      Refuse(place, "a NUL byte at column " + std::to_string(nul + 1));
+    }
     if (line.starts_with("form ")) {
       std::istringstream words(line.substr(5));
       FormFacts form;

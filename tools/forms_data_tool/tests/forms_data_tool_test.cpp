@@ -39,6 +39,9 @@ TEST(FormsDataToolTest, RefusesWhatItCannotWriteWholeAndWritesNothing) {
   const std::string cannotTake = notWritten + "facts the templates cannot take\n";
   const std::string noPlace = " has no place on the template 'sa100.qvf'";
   const std::string good = folder.Write("good.txt", "form SA100 SA100\nF300 = Ms Ann Other\n");
+  const std::string withNul =
+      folder.Write("nul.txt", "form SA100 SA100\n900 = 1234567890\nF300 = Ann" +
+                                  std::string(1, '\0') + "Other\n");
   const auto facts = [&](const std::string& name, const std::string& text) {
     return folder.Write(name, text);
   };
@@ -76,12 +79,16 @@ TEST(FormsDataToolTest, RefusesWhatItCannotWriteWholeAndWritesNothing) {
            ":3: the forms folder '" + kTemplates + "' has no template for the form 'SA999'"},
       {"no forms folder", good, folder / "missing", target,
        notWritten + "there is no forms folder '" + folder / "missing" + "'"},
+      {"a NUL byte in a text, XML", withNul, kTemplates, target,
+       withNul + ":3: a NUL byte at column 11"},
+      {"a NUL byte in a text, binary", withNul, kTemplates, folder / "return.qvd",
+       withNul + ":3: a NUL byte at column 11"},
   };
   for (const Case& c : kCases) {
     const ProcessResult result = Write(c.facts, c.formsFolder, c.target);
     EXPECT_EQ(result.exitCode, 1) << c.name;
     EXPECT_EQ(result.output, "forms_data_tool: " + c.output + "\n") << c.name;
-    EXPECT_FALSE(std::filesystem::exists(target)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(c.target)) << c.name;
   }
   // The form-content component words this one; it names the file and leaves it be.
   const ProcessResult intoFifo = Write(good, kTemplates, fifo);
