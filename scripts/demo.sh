@@ -65,9 +65,10 @@ trap cleanup EXIT
 export LOMUX_REGISTRY_DIR=$run/registry
 mkdir -p "$LOMUX_REGISTRY_DIR" "$run/component" "$run/temp"
 
-# The component with the data it ships with, as installed.
-cp "$skeiner" "$run/component/"
-cp -r filing/data/. "$run/component/"
+# The component as installed: the files its build lists in Skeiner.files, beside it.
+while IFS= read -r name; do
+  cp "$(dirname "$skeiner")/$name" "$run/component/"
+done <"$(dirname "$skeiner")/Skeiner.files"
 "$regsvr" "$ostrel" >/dev/null
 "$regsvr" "$run/component/libSkeiner.so" >/dev/null
 "$regsvr" "$calyx" >/dev/null

@@ -1,14 +1,15 @@
 #pragma once
 // The filing road's world for a test: a fresh registry holding the consumer product's
 // key, the storage engine and a copy of the online filing component registered by the
-// real regsvr tool (the copy's folder holds the data the component ships with and the
-// tests' control files and box list), a folder for the returns, one to serve as the
+// real regsvr tool (the copy's folder holds the component as installed, with the tests'
+// control files and box list over its own), a folder for the returns, one to serve as the
 // temporary folder, and the program's own frame and record view in this process.
 
 #include "app/filing/ir_mark_store.h"
 #include "app/returndata/converter_view.h"
 #include "app/shell/resource_ids.h"
 #include "app/tests/program_frame.h"
+#include "filing/tests/component_layout.h"
 #include "platform/com/runtime.h"
 #include "platform/tests/qt_application.h"
 #include "platform/tests/run_command.h"
@@ -130,12 +131,9 @@ class FilingRoadTest : public testing::Test {
  private:
   void RegisterComponentCopy() {
     namespace fs = std::filesystem;
-    const std::string library = component_ / fs::path(SKEINER_LIBRARY).filename().string();
-    fs::copy_file(SKEINER_LIBRARY, library);
-    for (const char* data : {FILING_DATA, FILING_FIXTURES}) {
-      fs::copy(data, component_.Path(),
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    const std::string library = LayOutComponent(component_.Path());
+    fs::copy(FILING_FIXTURES, component_.Path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     RegisterServer(library);
   }
 

@@ -52,10 +52,9 @@ class FormsDataRoadTest : public FilingRoadTest {
  protected:
   void SetUp() override {
     FilingRoadTest::SetUp();
-    namespace fs = std::filesystem;
-    // The component's folder holds the data it ships with, in place of the tests' own.
-    fs::copy(FILING_DATA, component_.Path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The component's folder laid out again as installed: its own data in place of the
+    // tests'.
+    LayOutComponent(component_.Path());
     RegisterServer(CALYX_LIBRARY);
     ASSERT_EQ(filing::CreateXMLConverter(converter_), S_OK);
   }

@@ -156,12 +156,9 @@ TEST(BodyControlFileTest, ReadsEveryAnsweredBoxOnceUnderItsNumberedElement) {
 
 class FullReturnMessageTest : public FilingRoadTest {
  protected:
-  // The component's folder holds the data it ships with, in place of the tests' own.
-  void UseShippedData() {
-    namespace fs = std::filesystem;
-    fs::copy(FILING_DATA, component_.Path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
+  // The component's folder laid out again as installed: its own data in place of the
+  // tests'.
+  void UseShippedData() { LayOutComponent(component_.Path()); }
 };
 
 TEST_F(FullReturnMessageTest, IsAWellFormedEnvelopeCarryingEachAnsweredBoxOnce) {

@@ -113,9 +113,7 @@ class ProgramWindowFilingTest : public FilingRoadTest {
     FilingRoadTest::SetUp();
     // The whole message the component ships with, not the tests' small control files:
     // the Gateway tells requests apart by their header.
-    std::filesystem::copy(FILING_DATA, component_.Path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    LayOutComponent(component_.Path());
   }
 
   std::unique_ptr<TestGateway> StartGateway(Scenario scenario) {

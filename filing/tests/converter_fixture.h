@@ -1,11 +1,12 @@
 #pragma once
-// A converter as its clients get one: the component copied into a folder of its own
+// A converter as its clients get one: the component laid out in a folder of its own
 // with the control files of one test case beside it, registered by the real regsvr
 // tool and created through COM by class identifier. The filing program's window, the
 // stand-in FormContent and a watcher that answers the error dialog are ready.
 
 #include "filing/converter/xml_converter_interface.h"
 #include "filing/tests/box_query_window.h"
+#include "filing/tests/component_layout.h"
 #include "filing/tests/error_dialog_watcher.h"
 #include "filing/tests/golden_message.h"
 #include "filing/tests/scratch_folder.h"
@@ -39,16 +40,14 @@ class ConverterTest : public testing::Test {
     unsetenv("XDG_STATE_HOME");
   }
 
-  // The component's folder holds a copy of the component, the data it ships with, and
-  // the files of data/common and of data/<caseName>, each over the ones before; then the
-  // converter is created.
+  // The component's folder holds the component as installed, and the files of
+  // data/common and of data/<caseName>, each over the ones before; then the converter is
+  // created.
   void UseCase(const std::string& caseName) {
     namespace fs = std::filesystem;
-    const std::string library = component_ / fs::path(SKEINER_LIBRARY).filename().string();
-    fs::copy_file(SKEINER_LIBRARY, library);
-    for (const std::string& source :
-         {std::string(FILING_DATA), std::string(FILING_TEST_DATA) + "/common",
-          std::string(FILING_TEST_DATA) + "/" + caseName}) {
+    const std::string library = LayOutComponent(component_.Path());
+    for (const std::string& source : {std::string(FILING_TEST_DATA) + "/common",
+                                      std::string(FILING_TEST_DATA) + "/" + caseName}) {
       fs::copy(source, component_.Path(),
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }

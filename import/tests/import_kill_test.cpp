@@ -8,13 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/recordsets/professional_database.h"
 #include "import/tests/csm_report.h"
 #include "platform/tests/run_command.h"
+#include "util/tests/temp_folder.h"
 
 extern char** environ;
 
@@ -23,21 +26,22 @@ namespace {
 constexpr int kClients = 8;
 constexpr int kKillPoints = 30;
 
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("import_kill_" + std::to_string(getpid()) + "_" + name))
-      .string();
-}
-
 class ImportKillTest : public testing::Test {
  protected:
+  // The children make their temporary files (a registry each) in the test's folder:
+  // killed, they cannot remove them, and the folder goes with everything in it.
   void SetUp() override {
+    if (const char* temporary = std::getenv("TMPDIR")) savedTemporary_ = temporary;
+    setenv("TMPDIR", folder_.Path().c_str(), 1);
     std::ofstream file(report_, std::ios::binary);
     for (const std::string& line : ManyClientsReport(kClients)) file << line << "\r\n";
   }
   void TearDown() override {
-    std::filesystem::remove(report_);
-    std::filesystem::remove(database_);
+    if (savedTemporary_) {
+      setenv("TMPDIR", savedTemporary_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
   }
 
   void NewDatabase() {
@@ -60,8 +64,10 @@ class ImportKillTest : public testing::Test {
     return status;
   }
 
-  std::string report_ = TempPath("report.prn");
-  std::string database_ = TempPath("brelwin.db");
+  TempFolder folder_;
+  std::optional<std::string> savedTemporary_;
+  std::string report_ = folder_ / "report.prn";
+  std::string database_ = folder_ / "brelwin.db";
 };
 
 // Opens the database as the next program would and checks it.
