@@ -68,13 +68,14 @@ bool HasDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  UsePrivateRuntimeFolderIfUnset();
   if (!HasDisplay(argc, argv)) {
     if (argc != 2) return Usage();
     std::fprintf(stderr,
                  "form_filler_host: no display: set DISPLAY or QT_QPA_PLATFORM=offscreen\n");
     return 1;
   }
+  // Only a program that goes on to start Qt needs a session folder.
+  UsePrivateRuntimeFolderIfUnset();
   // Qt takes its own options out of the arguments.
   QApplication application(argc, argv);
   if (argc != 2) return Usage();
