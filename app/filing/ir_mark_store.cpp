@@ -17,11 +17,11 @@ KeyHolder OpenKey(HKEY parent, const std::string& path, LONG& error) {
   return KeyHolder(error == ERROR_SUCCESS ? key : nullptr, &RegCloseKey);
 }
 
+// "IRMarks" below HKEY_LOCAL_MACHINE.
+const std::string kIRMarksPath = std::string(kConsumerProductKey) + "\\" + kIRMarksKey;
+
 KeyHolder OpenOrCreateIRMarksKey(LONG& error) {
-  if (KeyHolder marks = OpenKey(HKEY_LOCAL_MACHINE,
-                                std::string(kConsumerProductKey) + "\\" + kIRMarksKey, error)) {
-    return marks;
-  }
+  if (KeyHolder marks = OpenKey(HKEY_LOCAL_MACHINE, kIRMarksPath, error)) return marks;
   const KeyHolder product = OpenKey(HKEY_LOCAL_MACHINE, kConsumerProductKey, error);
   HKEY marks = nullptr;
   if (product) error = RegCreateKeyA(product.get(), kIRMarksKey, &marks);
@@ -43,9 +43,7 @@ LONG WriteIRMark(const std::string& keyPath, const std::string& irmark) {
 // return's mark read as this one's is worse than none.
 bool EarlierMarkKept(const std::string& keyPath) {
   LONG error = ERROR_SUCCESS;
-  const KeyHolder file = OpenKey(
-      HKEY_LOCAL_MACHINE,
-      std::string(kConsumerProductKey) + "\\" + kIRMarksKey + "\\" + keyPath, error);
+  const KeyHolder file = OpenKey(HKEY_LOCAL_MACHINE, kIRMarksPath + "\\" + keyPath, error);
   if (error == ERROR_FILE_NOT_FOUND) return false;
   if (!file) return true;
   error = RegDeleteValueA(file.get(), nullptr);
