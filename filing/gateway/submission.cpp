@@ -31,21 +31,22 @@ constexpr char kAttemptNotSavedAdvice[] =
     ".\r\nA later run will not know of it: keep this correlation ID, and do not submit the "
     "return again before you know what became of this submission.";
 
-// The attempt's settings are committed together, before anything waits for the Gateway
-// or the user: a later run never resumes from half of them. Gives the first failure.
+// The attempt's settings are stored together or not at all, before anything waits for
+// the Gateway or the user: a later run never resumes from half of them, and one that
+// cannot be written leaves the previous attempt's as they were. Gives the first failure.
 LONG SaveAttempt(const std::string& userId, const FilingDialogProperties& properties) {
   RegistryTransaction attempt;
   LONG error = ERROR_SUCCESS;
   auto save = [&error](std::string_view name, std::string_view value, SettingScope scope) {
-    const LONG written = RegWriteValue(name, value, scope);
-    if (error == ERROR_SUCCESS) error = written;
+    if (error == ERROR_SUCCESS) error = RegWriteValue(name, value, scope);
   };
   save(userId + "\\CorrelationID", properties.CorrelationID, SettingScope::PerYear);
   save(userId + "\\FilingDate", "", SettingScope::PerYear);
   save("PollInterval", std::to_string(properties.PollInterval), SettingScope::Base);
   save("ResponseEndPoint", properties.ResponseEndPoint, SettingScope::Base);
-  const LONG committed = attempt.Commit();
-  return error != ERROR_SUCCESS ? error : committed;
+  if (error == ERROR_SUCCESS) return attempt.Commit();
+  attempt.Abandon();
+  return error;
 }
 
 // The return is at the Gateway whatever the registry says, and this run polls for it

@@ -30,6 +30,11 @@ constexpr char kTryAgain[] =
     "moment.\r\nDo you want to try again now? Click Yes to try again now, or No to try later.";
 // The identifier the loopback Gateway gives its first submission.
 constexpr char kFirstId[] = "0000000000C0FFEE0000000000000001";
+const std::string kFirstAttemptNotSaved =
+    std::string("Your tax return has been submitted (correlation ID ") + kFirstId +
+    "), but this submission could not be saved: there is not enough space on the "
+    "disk.\r\nA later run will not know of it: keep this correlation ID, and do not submit "
+    "the return again before you know what became of this submission.";
 
 using KindList = std::vector<RequestKind>;
 constexpr RequestKind kSubmission = RequestKind::Submission;
@@ -120,12 +125,7 @@ TEST_F(DialogOperationsTest, SettingsThatCannotBeSavedAreSaidAndTheFilingGoesOn)
       "\r\n\r\nThis acceptance could not be saved: there is not enough space on the "
       "disk.\r\nA later run will say that no acceptance has been received for this return.";
   const Case kCases[] = {
-      {2,
-       {std::string("Your tax return has been submitted (correlation ID ") + kFirstId +
-        "), but this submission could not be saved: there is not enough space on the "
-        "disk.\r\nA later run will not know of it: keep this correlation ID, and do not submit "
-        "the return again before you know what became of this submission."},
-       kAcceptanceNotSaved, ""},
+      {2, {kFirstAttemptNotSaved}, kAcceptanceNotSaved, ""},
       {3, {}, kAcceptanceNotSaved, kFirstId},
   };
   for (const Case& c : kCases) {
@@ -150,6 +150,46 @@ TEST_F(DialogOperationsTest, SettingsThatCannotBeSavedAreSaidAndTheFilingGoesOn)
     EXPECT_EQ(Setting("USER1\\CorrelationID"), c.correlationId) << c.refusedAfterStep;
     EXPECT_EQ(Setting("USER1\\FilingDate"), "") << c.refusedAfterStep;
   }
+}
+
+// The attempt's four settings are stored together or not at all. A new Gateway numbers
+// its submissions afresh, so the attempt's first setting, its correlation ID, is the
+// one stored already and has nothing to write; the disk fills before the second, the
+// cleared filing date. The previous attempt's settings all stay, and the user is told.
+TEST_F(DialogOperationsTest, AnAttemptIsSavedWholeOrNotAtAll) {
+  Scenario previous;
+  previous.pollInterval = 5;
+  {
+    const auto gateway = Start(previous);
+    SubmitReturn(dialog_);
+  }
+  const auto attemptSettings = [] {
+    return std::vector<std::string>{Setting("USER1\\CorrelationID"), Setting("USER1\\FilingDate"),
+                                    Setting("PollInterval", SettingScope::Base),
+                                    Setting("ResponseEndPoint", SettingScope::Base)};
+  };
+  const std::vector<std::string> before = attemptSettings();
+  ASSERT_EQ(before[1], "31/01/2005");
+
+  Scenario next;
+  next.pollInterval = 7;
+  const auto gateway = Start(next);
+  FakeFilingDialog dialog;
+  dialog.properties = dialog_.properties;
+  std::optional<WritesRefused> refused;
+  std::vector<std::string> afterAttempt;
+  dialog.onProgress = [&](const std::string&) {
+    if (dialog.progress.size() == 2) refused.emplace(1);  // before the attempt is saved
+    if (dialog.progress.size() == 3) afterAttempt = attemptSettings();  // the first poll
+  };
+  const std::size_t earlierMessages = Questions().size();
+  SubmitReturn(dialog);
+  ASSERT_TRUE(refused && refused->Refusals() == 1);
+  EXPECT_EQ(afterAttempt, before);
+  const std::vector<std::string> messages = Questions();
+  EXPECT_EQ(std::vector<std::string>(messages.begin() + earlierMessages, messages.end()),
+            std::vector<std::string>{kFirstAttemptNotSaved});
+  EXPECT_EQ(dialog.responseText, kAccepted);
 }
 
 // After a series of polls that ends without an answer the user chooses: "Yes" starts

@@ -16,25 +16,28 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace registry {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Long enough for another process to finish a burst of writes; a lock held longer
-// than this is reported as a failure rather than waited on for ever.
+// than this is reported as a failure rather than waited on for ever. It bounds all of a
+// call's waits together: for the hive's mutex, for another process's lock, and for
+// readers to leave before a commit.
 constexpr std::chrono::milliseconds kLockWait{5000};
 
 // Looks again every millisecond: a process writing in a loop frees the lock only for a
 // moment between its commits, which SQLite's own waits, growing to 100 ms, keep
 // missing until they give up.
-int WaitForLock(void* start, int attempt) {
-  auto& since = *static_cast<std::chrono::steady_clock::time_point*>(start);
-  const auto now = std::chrono::steady_clock::now();
-  if (attempt == 0) since = now;
-  if (now - since >= kLockWait) return 0;
+int WaitForLock(void* deadline, int) {
+  if (Clock::now() >= *static_cast<const Clock::time_point*>(deadline)) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return 1;
 }
@@ -73,9 +76,9 @@ using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
 struct HiveFile {
   const char* fileName;
-  std::mutex mutex;
+  std::timed_mutex mutex;
   Connection connection;
-  std::chrono::steady_clock::time_point waitStart;  // of the wait for a lock, under `mutex`
+  Clock::time_point lockDeadline;  // of the call or commit under way, under `mutex`
 };
 
 constexpr HiveName kHives[] = {HiveName::ClassesRoot, HiveName::CurrentUser,
@@ -91,15 +94,27 @@ HiveFile& FileOf(HiveName hive) {
 
 // What this thread's RegistryTransaction holds: the mutex of each hive it has written
 // to, kept from that first write to the outermost end, so that no other thread's call
-// runs inside its transaction on the shared connection.
+// runs inside its transaction on the shared connection. A hive where the group has
+// failed is held no more: its transaction is gone, and with it the group's writes there.
 struct ThreadTransaction {
   int depth = 0;
-  std::unique_lock<std::mutex> held[std::size(kHives)];
+  std::unique_lock<std::timed_mutex> held[std::size(kHives)];
+  LONG failed[std::size(kHives)] = {};  // the failure that ended the group on each hive
 };
 
 ThreadTransaction& ThisThreadTransaction() {
   thread_local ThreadTransaction transaction;
   return transaction;
+}
+
+// Two threads whose transactions each hold a hive the other wants would wait for ever
+// on the mutexes; a wait with a deadline ends as a lock held by another process does.
+std::unique_lock<std::timed_mutex> LockHive(HiveFile& file, Clock::time_point deadline,
+                                            LONG failure) {
+  std::unique_lock<std::timed_mutex> lock(file.mutex, deadline);
+  if (!lock.owns_lock()) throw RegistryError(failure);
+  file.lockDeadline = deadline;
+  return lock;
 }
 
 std::atomic<std::uint64_t> commitCount{0};
@@ -135,6 +150,11 @@ void MakePrivateHiveFiles(const std::string& path) {
   }
 }
 
+bool InWriteAheadLog(sqlite3* db, LONG failure) {
+  Statement query(db, "PRAGMA journal_mode", failure);
+  return query.Step() && query.Text(0) == "wal";
+}
+
 Connection OpenHive(HiveFile& file, LONG failure) {
   const char* fileName = file.fileName;
   std::optional<std::filesystem::path> folder = RegistryFolder();
@@ -148,17 +168,21 @@ Connection OpenHive(HiveFile& file, LONG failure) {
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection connection(db);  // SQLite may hand back a handle even when opening failed
   if (resultCode != SQLITE_OK) throw RegistryError(failure);
-  sqlite3_busy_handler(db, WaitForLock, &file.waitStart);
+  sqlite3_busy_handler(db, WaitForLock, &file.lockDeadline);
   // A rollback journal, not a write-ahead log: its readers make no file, so the registry
   // can still be read on a full disk. The journal is kept between writes, so that a
   // full disk refuses only a write that needs more room than one before it had. Other
   // processes read while one writes, and wait (see above) only while it commits. This
   // is also the first read of the file, so a file that is not a database fails here. A
   // hive kept in a write-ahead log by an earlier version changes over once no other
-  // process has it open; until then it is read and written as it is.
-  if (sqlite3_exec(db, "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr) != SQLITE_OK &&
-      (sqlite3_errcode(db) & 0xff) != SQLITE_BUSY) {
-    throw RegistryError(FailureCode(db, failure));
+  // process has it open; until then it is read and written as it is. Any other hive
+  // whose mode could not be set, under a lock held past the wait, is not opened: its
+  // commits would delete the journal.
+  if (sqlite3_exec(db, "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const LONG code = FailureCode(db, failure);
+    if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY || !InWriteAheadLog(db, failure)) {
+      throw RegistryError(code);
+    }
   }
   Execute(db, kJournalSizeLimit, failure);
   Execute(db, kSchema, failure);
@@ -184,48 +208,71 @@ StoredValue ValueRow(Statement& statement) {
 }  // namespace
 
 HiveSession::HiveSession(HiveName hive, Access access)
-    : failure_(access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE) {
+    : hive_(hive), failure_(access == Access::Read ? ERROR_CANTREAD : ERROR_CANTWRITE) {
+  const Clock::time_point deadline = Clock::now() + kLockWait;
   const ThreadTransaction& shared = ThisThreadTransaction();
+  const int index = static_cast<int>(hive);
   // A read on a hive the thread's transaction has not written to stays apart: joining
   // would have to turn a read into a write later, which fails once another process
   // has written in between.
-  if (shared.depth > 0 &&
-      (access == Access::Write || shared.held[static_cast<int>(hive)].owns_lock())) {
-    JoinThreadTransaction(hive);
+  if (shared.depth > 0 && (access == Access::Write || shared.held[index].owns_lock() ||
+                           shared.failed[index] != ERROR_SUCCESS)) {
+    JoinThreadTransaction(deadline);
     return;
   }
   HiveFile& file = FileOf(hive);
-  lock_ = std::unique_lock<std::mutex>(file.mutex);
+  lock_ = LockHive(file, deadline, failure_);
   if (!file.connection) file.connection = OpenHive(file, failure_);
   db_ = file.connection.get();
   Execute(db_, access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE", failure_);
 }
 
-void HiveSession::JoinThreadTransaction(HiveName hive) {
-  HiveFile& file = FileOf(hive);
-  std::unique_lock<std::mutex>& held = ThisThreadTransaction().held[static_cast<int>(hive)];
-  if (!held.owns_lock()) {
-    std::unique_lock<std::mutex> lock(file.mutex);
-    if (!file.connection) file.connection = OpenHive(file, failure_);
-    held = std::move(lock);
+void HiveSession::JoinThreadTransaction(Clock::time_point deadline) {
+  ThreadTransaction& shared = ThisThreadTransaction();
+  const int index = static_cast<int>(hive_);
+  // Once failed, the group stays failed here: a transaction begun again would commit
+  // the group's later writes without its earlier ones.
+  if (shared.failed[index] != ERROR_SUCCESS) throw RegistryError(shared.failed[index]);
+  HiveFile& file = FileOf(hive_);
+  std::unique_lock<std::timed_mutex>& held = shared.held[index];
+  if (held.owns_lock()) {
+    file.lockDeadline = deadline;
+  } else {
+    // The group's first call on this hive begins its transaction; a group that cannot
+    // begin one here has failed here.
+    try {
+      std::unique_lock<std::timed_mutex> lock = LockHive(file, deadline, failure_);
+      if (!file.connection) file.connection = OpenHive(file, failure_);
+      Execute(file.connection.get(), "BEGIN IMMEDIATE", failure_);
+      held = std::move(lock);
+    } catch (const RegistryError& error) {
+      shared.failed[index] = error.Code();
+      throw;
+    }
   }
   db_ = file.connection.get();
-  // Opened by the first write; opened again when an error made SQLite drop it.
-  if (sqlite3_get_autocommit(db_)) Execute(db_, "BEGIN IMMEDIATE", failure_);
   Execute(db_, "SAVEPOINT registry_call", failure_);
   joined_ = true;
 }
 
 HiveSession::~HiveSession() {
   if (finished_) return;
-  // After some errors SQLite has rolled back already; these then fail and there is
-  // nothing left to undo.
-  if (joined_) {
-    sqlite3_exec(db_, "ROLLBACK TO registry_call; RELEASE registry_call", nullptr, nullptr,
-                 nullptr);
-  } else {
+  if (!joined_) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
   }
+  // A full disk, an I/O error or a lock wait run out can make SQLite roll back the whole
+  // transaction, not just this call's statement: the group has then failed on this hive,
+  // with the failure this call gave. Else the call undoes its own changes only.
+  if (sqlite3_get_autocommit(db_)) {
+    ThreadTransaction& shared = ThisThreadTransaction();
+    const int index = static_cast<int>(hive_);
+    shared.failed[index] = FailureCode(db_, failure_);
+    shared.held[index].unlock();
+    return;
+  }
+  sqlite3_exec(db_, "ROLLBACK TO registry_call; RELEASE registry_call", nullptr, nullptr,
+               nullptr);
 }
 
 void HiveSession::Commit() {
@@ -343,26 +390,40 @@ void HiveSession::RemoveLeafKey(KeyId key) {
 void CloseAllHives() {
   for (HiveName hive : kHives) {
     HiveFile& file = FileOf(hive);
-    std::lock_guard<std::mutex> lock(file.mutex);
+    std::lock_guard<std::timed_mutex> lock(file.mutex);
     file.connection.reset();
   }
 }
 
-// Commits every hive the thread's transaction holds and lets them go. A COMMIT that
-// fails may leave the transaction open; ROLLBACK ends it, so the hive is never left
-// locked. Gives the first failure.
-LONG CommitHeldHives(ThreadTransaction& shared) {
+enum class GroupEnd { Commit, Abandon };
+
+// Ends the group's transaction on a hive it holds; gives the commit's failure. A COMMIT
+// that fails may leave the transaction open; ROLLBACK ends it, so the hive is never left
+// locked.
+LONG EndHeldHive(HiveFile& file, GroupEnd end) {
+  sqlite3* db = file.connection.get();
+  LONG result = ERROR_SUCCESS;
+  if (end == GroupEnd::Commit) {
+    file.lockDeadline = Clock::now() + kLockWait;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return result;
+    result = FailureCode(db, ERROR_CANTWRITE);
+  }
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return result;
+}
+
+// Ends the thread's group on every hive and lets them go; the next call starts afresh.
+// Gives the first failure, that of a hive where the group had failed or of a commit.
+LONG EndGroup(ThreadTransaction& shared, GroupEnd end) {
   LONG result = ERROR_SUCCESS;
   for (HiveName hive : kHives) {
-    std::unique_lock<std::mutex>& held = shared.held[static_cast<int>(hive)];
-    if (!held.owns_lock()) continue;
-    sqlite3* db = FileOf(hive).connection.get();
-    if (!sqlite3_get_autocommit(db) &&
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      if (result == ERROR_SUCCESS) result = FailureCode(db, ERROR_CANTWRITE);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    const int index = static_cast<int>(hive);
+    LONG outcome = std::exchange(shared.failed[index], ERROR_SUCCESS);
+    if (std::unique_lock<std::timed_mutex>& held = shared.held[index]; held.owns_lock()) {
+      outcome = EndHeldHive(FileOf(hive), end);
+      held.unlock();
     }
-    held.unlock();
+    if (result == ERROR_SUCCESS) result = outcome;
   }
   return result;
 }
@@ -376,13 +437,19 @@ RegistryTransaction::~RegistryTransaction() {
   if (--shared.depth > 0) return;
   // Reached without Commit (an exception, an early return) or with writes made after
   // it: nothing is left to report a failure to.
-  registry::CommitHeldHives(shared);
+  registry::EndGroup(shared, registry::GroupEnd::Commit);
 }
 
 LONG RegistryTransaction::Commit() {
   registry::ThreadTransaction& shared = registry::ThisThreadTransaction();
   if (shared.depth > 1) return ERROR_SUCCESS;
-  return registry::CommitHeldHives(shared);
+  return registry::EndGroup(shared, registry::GroupEnd::Commit);
+}
+
+void RegistryTransaction::Abandon() {
+  registry::ThreadTransaction& shared = registry::ThisThreadTransaction();
+  if (shared.depth > 1) return;
+  registry::EndGroup(shared, registry::GroupEnd::Abandon);
 }
 
 std::uint64_t RegistryCommitCount() {

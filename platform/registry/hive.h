@@ -8,6 +8,7 @@
 
 #include "platform/win/types.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -36,10 +37,12 @@ struct StoredValue {
 
 // One transaction on one hive, holding the hive's mutex from construction to
 // destruction. Rolls back unless committed. Database failures throw RegistryError
-// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for. Inside a
-// RegistryTransaction a write, or any call on a hive that transaction already holds,
-// is a savepoint in the thread's transaction instead: committing releases it into that
-// transaction, and rolling back undoes this session's changes only.
+// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for; so does a wait for
+// the mutex or the file's lock that outlasts the lock wait. Inside a RegistryTransaction
+// a write, or any call on a hive that transaction already holds or has failed on, is a
+// savepoint in the thread's transaction instead: committing releases it into that
+// transaction, and rolling back undoes this session's changes only, unless the failure
+// ended the thread's transaction on the hive, which fails the group there.
 class HiveSession {
  public:
   HiveSession(HiveName hive, Access access);
@@ -70,9 +73,10 @@ class HiveSession {
   void RemoveLeafKey(KeyId key);
 
  private:
-  void JoinThreadTransaction(HiveName hive);
+  void JoinThreadTransaction(std::chrono::steady_clock::time_point deadline);
 
-  std::unique_lock<std::mutex> lock_;  // not held when joined to the thread's transaction
+  HiveName hive_;
+  std::unique_lock<std::timed_mutex> lock_;  // not held when joined to the thread's transaction
   sqlite3* db_ = nullptr;
   LONG failure_;
   bool joined_ = false;

@@ -6,12 +6,13 @@
 // machines run); without it the answer is std::nullopt.
 
 #include "platform/registry/registry.h"
+#include "platform/tests/child_process.h"
 
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,8 @@
 namespace full_disk {
 
 constexpr int kCannotMount = 77;
+// Far more than any work on a full disk takes, even on a loaded machine.
+constexpr std::chrono::minutes kTimeLimit{2};
 
 inline void FillUp(const std::filesystem::path& folder) {
   std::ofstream filler(folder / "filler", std::ios::binary);
@@ -52,26 +55,15 @@ inline bool MountFullDiskOver(const std::filesystem::path& folder) {
 inline std::optional<std::string> RunOnAFullDisk(const std::string& registryFolder,
                                                  const std::function<std::string()>& work) {
   RegistryReset();  // the child opens the hives afresh, on its own disk
-  int channel[2];
-  if (pipe(channel) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    if (!full_disk::MountFullDiskOver(registryFolder)) _exit(full_disk::kCannotMount);
-    const std::string answer = work();
-    RegistryReset();
-    const bool sent = write(channel[1], answer.data(), answer.size()) ==
-                      static_cast<ssize_t>(answer.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(channel[1]);
-  std::string answer;
-  char buffer[256];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == full_disk::kCannotMount) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
-  return answer;
+  const ChildOutcome outcome = RunInChild(
+      [&] {
+        if (!full_disk::MountFullDiskOver(registryFolder)) _exit(full_disk::kCannotMount);
+        const std::string answer = work();
+        RegistryReset();
+        return answer;
+      },
+      full_disk::kTimeLimit);
+  if (outcome.exitCode == full_disk::kCannotMount) return std::nullopt;
+  if (outcome.exitCode != 0) return "the child failed";
+  return outcome.answer;
 }

@@ -23,8 +23,29 @@ LONG SetDword(HKEY key, const char* name, DWORD number) {
                         sizeof number);
 }
 
+LONG SetBytes(HKEY key, const char* name, const std::string& bytes) {
+  return RegSetValueExA(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
+                        static_cast<DWORD>(bytes.size()));
+}
+
 bool HasValue(HKEY key, const char* name) {
   return RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+const char* Presence(HKEY key, const char* name) {
+  return HasValue(key, name) ? "present" : "absent";
+}
+
+// The value's bytes; empty when it is absent.
+std::string Bytes(HKEY key, const char* name) {
+  std::string bytes(64 * 1024, '\0');
+  DWORD size = static_cast<DWORD>(bytes.size());
+  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(bytes.data()),
+                       &size) != ERROR_SUCCESS) {
+    return {};
+  }
+  bytes.resize(size);
+  return bytes;
 }
 
 // Another connection to one hive's file, as a second process would open it: it sees
@@ -113,6 +134,86 @@ TEST(RegistryTransaction, AFailedCallUndoesOnlyItsOwnChanges) {
   EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "a"));
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, "b"));
   EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "c"));
+}
+
+// A full disk fails a call in a way that ends the hive's transaction: the group has then
+// failed on the hive. What it wrote before is gone, its later calls and its Commit give
+// the failure at once, and nothing of it is stored, whichever key the calls address.
+TEST(RegistryTransaction, AFailureThatEndsTheHivesTransactionFailsTheGroupThere) {
+  TempRegistry registry;
+  const std::string oldBig(20000, 'o');
+  ASSERT_EQ(SetBytes(HKEY_CURRENT_USER, "big", oldBig), ERROR_SUCCESS);
+  const std::optional<std::string> answer = RunOnAFullDisk(registry.Folder(), [&] {
+    std::string answer;
+    const auto note = [&answer](const char* call, LONG error) {
+      answer += std::string(call) + " " + std::to_string(error) + ", ";
+    };
+    {
+      // The second call's old bytes need more journal than the hive has used before.
+      RegistryTransaction group;
+      note("a", SetBytes(HKEY_CURRENT_USER, "a", std::string(100, 'a')));
+      note("big", SetBytes(HKEY_CURRENT_USER, "big", std::string(20000, 'n')));
+      note("c", SetBytes(HKEY_CURRENT_USER, "c", std::string(100, 'c')));
+      note("commit", group.Commit());
+    }
+    {
+      // New keys; the second one's value needs room the disk does not have.
+      RegistryTransaction group;
+      HKEY first = nullptr;
+      note("First", RegCreateKeyA(HKEY_CURRENT_USER, "First", &first));
+      const std::string text(20000, 't');
+      note("Second", RegSetValueA(HKEY_CURRENT_USER, "Second", REG_SZ, text.c_str(), 0));
+      note("in First", SetDword(first, "v", 1));
+      HKEY third = nullptr;
+      note("Third", RegCreateKeyA(HKEY_CURRENT_USER, "Third", &third));
+      note("commit", group.Commit());
+      RegCloseKey(first);
+      RegCloseKey(third);
+    }
+    answer += std::string("stored: a ") + Presence(HKEY_CURRENT_USER, "a") + ", big " +
+              (Bytes(HKEY_CURRENT_USER, "big") == oldBig ? "old" : "changed") + ", c " +
+              Presence(HKEY_CURRENT_USER, "c");
+    for (const char* key : {"First", "Second", "Third"}) {
+      HKEY opened = nullptr;
+      if (RegOpenKeyA(HKEY_CURRENT_USER, key, &opened) == ERROR_SUCCESS) {
+        answer += std::string(", ") + key;
+        RegCloseKey(opened);
+      }
+    }
+    return answer;
+  });
+  if (!answer) GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+  EXPECT_EQ(*answer,
+            "a 0, big 112, c 112, commit 112, "
+            "First 0, Second 112, in First 112, Third 112, commit 112, "
+            "stored: a absent, big old, c absent");
+}
+
+// Work that stores all of its values or none abandons the group: nothing of it is stored,
+// on any hive. An inner transaction leaves that to the outermost one, as it does a commit.
+TEST(RegistryTransaction, AnAbandonedGroupStoresNothing) {
+  TempRegistry registry;
+  ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 1), ERROR_SUCCESS);
+  {
+    RegistryTransaction outer;
+    ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "a", 2), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(HKEY_LOCAL_MACHINE, "b", 2), ERROR_SUCCESS);
+    {
+      RegistryTransaction inner;
+      ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "c", 3), ERROR_SUCCESS);
+      inner.Abandon();
+    }
+    EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, "c"));
+    outer.Abandon();
+  }
+  DWORD a = 0;
+  DWORD size = sizeof a;
+  EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "a", nullptr, nullptr, reinterpret_cast<BYTE*>(&a),
+                             &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(a, 1u);
+  EXPECT_FALSE(HasValue(HKEY_LOCAL_MACHINE, "b"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, "c"));
 }
 
 // Every write that reported success was meant to stay, even when the work that made it
