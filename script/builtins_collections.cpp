@@ -6,14 +6,13 @@
 #include "platform/docview/wnd.h"
 #include "script/builtin_calls.h"
 #include "script/builtins.h"
+#include "script/collection_table.h"
 
 namespace Tolk {
 namespace {
 
 AbsObject& CollectionArgument(const CMachine& machine, int index, int count) {
-  auto* collection = PointerFromSlot<AbsObject>(IntArgument(machine, index, count));
-  if (!collection) throw kNullCollection;
-  return *collection;
+  return CCollectionTable::Object(IntArgument(machine, index, count));
 }
 
 // A column index the collection does not have is an error, not a null member.
@@ -67,7 +66,7 @@ void Sort(CMachine& machine) {
 // The explorer is an optional library: without it, or without its export, the
 // call does nothing.
 void ShowCollectionExplorer(CMachine& machine) {
-  auto* collection = PointerFromSlot<AbsObject>(IntArgument(machine, 0, 1));
+  AbsObject* collection = CCollectionTable::ObjectOrNull(IntArgument(machine, 0, 1));
   void* library = dlopen("CollectionViewer.so", RTLD_NOW | RTLD_LOCAL);
   if (!library) return;
   if (const auto dialog = reinterpret_cast<CollectionViewerDialogExport>(

@@ -1,5 +1,7 @@
 #include "script/compilation.h"
 
+#include "script/script_file_limit.h"
+
 namespace Tolk {
 namespace {
 
@@ -7,6 +9,12 @@ namespace {
 // text may use: far more than scripts need, and within a 1 MiB stack even in a
 // sanitized debug build.
 constexpr int kMaxNesting = 500;
+
+// The text that includes and define replacements may bring into one compile, in
+// all: as much as one script file may hold. Every file may be small and no include
+// a cycle, yet files that each include the next several times multiply past any
+// time or memory, and so does a long define used over and over.
+constexpr std::size_t kMaxBroughtInBytes = kMaxScriptFileBytes;
 
 }  // namespace
 
@@ -39,6 +47,7 @@ void CCompilation::ScanToken(bool replaceDefines) {
   lexer_.Scan();
   if (replaceDefines && Kind() == kName) {
     if (const CScriptor::Define* define = ResolveDefine(Token(), lexer_.GetNameHash())) {
+      BringIn(define->replacement.size(), "Cannot replace define ", Token());
       lexer_.ReplaceToken(define->kind, define->replacement);
     }
   }
@@ -65,6 +74,14 @@ void CCompilation::ThrowExpecting(const char* what) const {
 void CCompilation::ThrowText(std::string text) const {
   scriptor_.errorText_ = std::move(text);
   throw kFormattedText;
+}
+
+void CCompilation::BringIn(std::size_t bytes, const char* refusal, const std::string& name) {
+  if (bytes > kMaxBroughtInBytes - broughtInBytes_) {
+    ThrowText(refusal + name + ": includes and defines bring in more than " +
+              std::to_string(kMaxBroughtInBytes >> 20) + " MiB");
+  }
+  broughtInBytes_ += bytes;
 }
 
 std::size_t CCompilation::EmitForward(Opcode op) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "script/error_code.h"
@@ -102,6 +103,9 @@ class CCompilation {
  private:
   // kFormattedText with a text of its own.
   [[noreturn]] void ThrowText(std::string text) const;
+  // Counts `bytes` that an include or a define's replacement brings into the
+  // compile; past the bound, fails with `refusal` followed by `name` and the reason.
+  void BringIn(std::size_t bytes, const char* refusal, const std::string& name);
   void NextUnreplaced();
   void ScanToken(bool replaceDefines);
   // The kind of the token after the current one, defines replaced.
@@ -110,7 +114,13 @@ class CCompilation {
   // Directives (directives.cpp, defines.cpp).
   bool CompileDirective();
   void CompileInclude();
-  void CompileIncludedText(const std::string& path, std::string_view text);
+  // An included file as read: its canonical path, for the cycle check, and its text.
+  struct IncludedFile {
+    std::string canonicalPath;
+    std::string text;
+  };
+  const IncludedFile& ReadIncludedFile(const std::string& path);
+  void CompileIncludedText(const std::string& path, const IncludedFile& file);
   void CompileHint();
   std::string JoinIncludeFolder(const std::string& name) const;
   void CompileDefine();
@@ -198,8 +208,13 @@ class CCompilation {
   bool trace_;
   CLexer lexer_;
   int includeDepth_ = 0;
-  std::vector<std::string> includeStack_;  // files being included, outermost first
+  // The files read so far, by path as joined; never moved, since the scan and the
+  // include stack point into them.
+  std::unordered_map<std::string, IncludedFile> includedFiles_;
+  // The canonical paths of the files being included, outermost first.
+  std::vector<const std::string*> includeStack_;
   bool reportedInclude_ = false;  // the failure is already an included file's report
+  std::size_t broughtInBytes_ = 0;  // by includes and define replacements (BringIn)
   int nesting_ = 0;
   FunctionState* current_ = nullptr;
 };

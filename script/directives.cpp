@@ -18,13 +18,6 @@ std::string CanonicalPath(const std::string& path) {
   return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool ReadIncludedFile(const std::string& path, std::string& text) {
-  if (ReadRegularFile(path, text, kMaxScriptFileBytes) != 0) return false;
-  // The text ends at its first NUL, as a loaded text file does.
-  text.resize(std::strlen(text.c_str()));
-  return true;
-}
-
 // 1 plus the line feeds before the middle of the token's span.
 int LineOfToken(const CLexer& lexer) {
   const std::string_view text = lexer.GetScannedText();
@@ -64,27 +57,40 @@ void CCompilation::CompileInclude() {
   Next();
   if (Kind() != kStringLiteral) ThrowExpecting("String");
   const std::string path = JoinIncludeFolder(Token());
-  std::string text;
-  if (!ReadIncludedFile(path, text)) ThrowText("Cannot include file " + Token());
-  CompileIncludedText(path, text);
+  const IncludedFile& file = ReadIncludedFile(path);
+  BringIn(file.text.size(), "Cannot include file ", Token());
+  CompileIncludedText(path, file);
   Next();
+}
+
+// A file is read once in a compile, however often it is included: reading it and
+// resolving its path again would cost far more than compiling a small file.
+const CCompilation::IncludedFile& CCompilation::ReadIncludedFile(const std::string& path) {
+  const auto known = includedFiles_.find(path);
+  if (known != includedFiles_.end()) return known->second;
+  IncludedFile file{CanonicalPath(path), {}};
+  if (ReadRegularFile(path, file.text, kMaxScriptFileBytes) != 0) {
+    ThrowText("Cannot include file " + Token());
+  }
+  // The text ends at its first NUL, as a loaded text file does.
+  file.text.resize(std::strlen(file.text.c_str()));
+  return includedFiles_.emplace(path, std::move(file)).first->second;
 }
 
 // The included text is compiled in place of the directive: at the top level as
 // directives and function definitions, inside a body as statements. A failure in
 // it is reported once, at the innermost file, as "path(line) : error message";
 // a file that is already being included is refused, so a cycle cannot recurse.
-void CCompilation::CompileIncludedText(const std::string& path, std::string_view text) {
+void CCompilation::CompileIncludedText(const std::string& path, const IncludedFile& file) {
   NestingGuard guard(*this);
-  const std::string canonical = CanonicalPath(path);
-  for (const std::string& including : includeStack_) {
-    if (including == canonical) ThrowText("Cannot include file " + Token());
+  for (const std::string* including : includeStack_) {
+    if (*including == file.canonicalPath) ThrowText("Cannot include file " + Token());
   }
   CLexer::State outer = lexer_.Save();
-  includeStack_.push_back(canonical);
+  includeStack_.push_back(&file.canonicalPath);
   ++includeDepth_;
   try {
-    lexer_.SetText(text);
+    lexer_.SetText(file.text);
     Next();
     if (current_) {
       while (CompileStatement()) {

@@ -466,22 +466,22 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     a = ValidPath(a, static_cast<std::uint32_t>(pc->operand));
     NEXT(2);
   L_MoveFirst: {
-    AbsObject& collection = Collection(a);
+    AbsObject& collection = CCollectionTable::Object(a);
     collection.operations->MoveFirst(&collection);
     NEXT(1);
   }
   L_MoveNext: {
-    AbsObject& collection = Collection(a);
+    AbsObject& collection = CCollectionTable::Object(a);
     collection.operations->MoveNext(&collection);
     NEXT(1);
   }
   L_AtEnd: {
-    AbsObject& collection = Collection(a);
+    AbsObject& collection = CCollectionTable::Object(a);
     a = collection.operations->AtEnd(&collection) != 0;
     NEXT(1);
   }
   L_SelectRow: {
-    AbsObject& collection = Collection(b);
+    AbsObject& collection = CCollectionTable::Object(b);
     collection.operations->SelectRow(&collection, a);
     NEXT(1);
   }

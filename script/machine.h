@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/abs_layer.h"
+#include "script/collection_table.h"
 #include "script/error_code.h"
 #include "script/run_steps.h"
 #include "util/str.h"
@@ -39,7 +40,7 @@ class CMachine {
 
   // What a function handler works on. When it runs, F is the stack size and its n
   // arguments are slots F - n to F - 1; its result goes to A. It neither pushes nor
-  // pops.
+  // pops. A Collection argument reaches its object through CCollectionTable::Object.
   std::int64_t GetA() const { return registers_.a; }
   void SetA(std::int64_t value) { registers_.a = value; }
   std::int64_t GetB() const { return registers_.b; }
@@ -89,12 +90,11 @@ class CMachine {
   CHandlerBinding& LoadedHandler(std::int64_t handler) const;
   std::vector<AbsArgument> TopArguments(std::uint32_t count) const;
   void SendCommand(std::int64_t handler, std::uint32_t count) const;
-  std::int64_t LoadCollection(std::int64_t handler, std::uint32_t count) const;
+  std::int64_t LoadCollection(std::int64_t handler, std::uint32_t count);
   void FreeCollection(std::int64_t handler, std::int64_t collection) const;
   std::int64_t CollectionPath(std::int64_t collection, std::uint32_t namesOffset);
   std::int64_t MemberValue(std::int64_t collection, std::uint32_t nameOffset);
   std::int64_t ValidPath(std::int64_t collection, std::uint32_t namesOffset) const;
-  static AbsObject& Collection(std::int64_t collection);
 
   // The value stack: stackSize_ slots in use out of stackCapacity_.
   std::unique_ptr<std::int64_t[]> stackSlots_;
@@ -108,6 +108,7 @@ class CMachine {
   ErrorCode errorCode_ = kInternalFailure;
   const char* dataBase_ = nullptr;
   std::vector<std::unique_ptr<CHandlerBinding>> loadedHandlers_;
+  CCollectionTable collections_;
   // 1 at each code word of the running program that starts an instruction.
   std::vector<std::uint8_t> instructionStarts_;
   // The running program in the form the loop works on (run_steps.h).

@@ -47,6 +47,7 @@ CHandlerBinding& CMachine::LoadedHandler(std::int64_t handler) const {
 
 void CMachine::FreeHandler(std::int64_t handler) {
   const CHandlerBinding* binding = &LoadedHandler(handler);
+  collections_.Release(*binding);
   std::erase_if(loadedHandlers_, [binding](const auto& loaded) { return loaded.get() == binding; });
 }
 
@@ -63,38 +64,35 @@ void CMachine::SendCommand(std::int64_t handler, std::uint32_t count) const {
   if (!binding.SendCommand(arguments.data(), static_cast<int>(count))) throw kSendCommandFailed;
 }
 
-std::int64_t CMachine::LoadCollection(std::int64_t handler, std::uint32_t count) const {
+std::int64_t CMachine::LoadCollection(std::int64_t handler, std::uint32_t count) {
   const CHandlerBinding& binding = LoadedHandler(handler);
   const std::vector<AbsArgument> arguments = TopArguments(count);
   AbsObject* collection = binding.LoadCollection(arguments.data(), static_cast<int>(count));
   if (!collection) throw kCollectionLoadFailed;
-  return SlotFromPointer(collection);
+  return collections_.Value(binding, collection);
 }
 
 void CMachine::FreeCollection(std::int64_t handler, std::int64_t collection) const {
   const CHandlerBinding& binding = LoadedHandler(handler);
-  binding.DestroyCollection(&Collection(collection));
+  binding.DestroyCollection(&CCollectionTable::Object(collection));
 }
 
-AbsObject& CMachine::Collection(std::int64_t collection) {
-  auto* object = PointerFromSlot<AbsObject>(collection);
-  if (!object) throw kNullCollection;
-  return *object;
-}
-
+// A collection further down is the same binding's.
 std::int64_t CMachine::CollectionPath(std::int64_t collection, std::uint32_t namesOffset) {
   const char* names = Text(namesOffset);
-  AbsObject* found = FollowPath(&Collection(collection), names, PathStep::kCollectionsOnly);
+  const CHandlerBinding& binding = CCollectionTable::Binding(collection);
+  AbsObject* found =
+      FollowPath(&CCollectionTable::Object(collection), names, PathStep::kCollectionsOnly);
   if (!found) {
     errorText_ = "Failed to find path:";
     errorText_ += names;
     throw kFormattedText;
   }
-  return SlotFromPointer(found);
+  return collections_.Value(binding, found);
 }
 
 std::int64_t CMachine::MemberValue(std::int64_t collection, std::uint32_t nameOffset) {
-  AbsObject& object = Collection(collection);
+  AbsObject& object = CCollectionTable::Object(collection);
   const char* name = Text(nameOffset);
   AbsObject* member = object.operations->ChildByName(&object, name);
   if (!member) {
@@ -106,7 +104,7 @@ std::int64_t CMachine::MemberValue(std::int64_t collection, std::uint32_t nameOf
 }
 
 std::int64_t CMachine::ValidPath(std::int64_t collection, std::uint32_t namesOffset) const {
-  auto* object = PointerFromSlot<AbsObject>(collection);
+  AbsObject* object = CCollectionTable::ObjectOrNull(collection);
   return object && FollowPath(object, Text(namesOffset), PathStep::kAnyMember);
 }
 

@@ -64,6 +64,41 @@ TEST(BuiltinCollectionTest, NullCollectionsAndMissingColumnsFail) {
   for (const Case& c : kCases) EXPECT_EQ(RunBody(c.body).errorCode, c.error) << c.body;
 }
 
+// The library is not held open here, so freeing the handler really unloads it: a
+// use that reached the library would crash.
+TEST(BuiltinCollectionTest, CollectionsOfAFreedHandlerFailWithoutTouchingItsLibrary) {
+  const std::string load = std::string("LoadHandler(\"") + TEST_HANDLER_PATH + "\")";
+  const std::string open = "CollectionHandler h = " + load +
+                           "; Collection c = LoadCollection(h, \"root\"); ";
+  const std::string second = "CollectionHandler h2 = " + load + "; ";
+  const std::string kBodies[] = {
+      "FreeHandler(h); KeepText(c.Leaf);",
+      "FreeHandler(h); ForCollection (c) { KeepInt(1); }",
+      "FreeHandler(h); KeepInt(GetCollectionColumnCount(c));",
+      "FreeHandler(h); KeepInt(ValidCollection(c.Sub));",
+      "ForCollection (c) { FreeHandler(h); }",
+      "Collection s = c.Sub; FreeHandler(h); KeepText(s.Name);",
+      "FreeHandler(h); Collection s = c.Sub;",
+      "FreeHandler(h); KeepText(c[1].Leaf);",
+      "FreeHandler(h); ShowCollectionExplorer(c);",
+      // Another binding of the same library keeps it loaded, but not this one.
+      second + "FreeHandler(h); KeepText(c.Leaf);",
+      second + "FreeHandler(h); FreeCollection(h2, c);",
+  };
+  for (const std::string& body : kBodies) {
+    const ScriptOutcome outcome = RunBody(open + body);
+    EXPECT_EQ(outcome.errorCode, 5034) << body;
+    EXPECT_EQ(outcome.errorText, "Handler not loaded") << body;
+    EXPECT_TRUE(outcome.kept.empty()) << body;
+  }
+  // The other binding's own collections go on working.
+  const ScriptOutcome outcome =
+      RunBody(open + second + "Collection c2 = LoadCollection(h2, \"root\"); FreeHandler(h); " +
+              "KeepText(c2.Leaf); FreeCollection(h2, c2); FreeHandler(h2);");
+  EXPECT_TRUE(outcome.ran) << outcome.errorText;
+  EXPECT_EQ(outcome.kept, std::vector<std::string>{"leaf value"});
+}
+
 // Each test runs in a process of its own, so the explorer is not yet loaded here.
 TEST(BuiltinCollectionTest, MissingExplorerDoesNothing) {
   const OpenLibrary library(TEST_HANDLER_PATH);

@@ -236,6 +236,25 @@ TEST(ScriptorTest, IncludesOnlyRegularFilesOfASensibleSize) {
   }
 }
 
+// Each use of a define brings its replacement into the compile, and that text is
+// bounded in all, as included text is: a define of 1 MiB may stand 16 times, not 17.
+TEST(ScriptorTest, DefineUsesBringInTextUpToTheBound) {
+  const std::string define = "#define BIG \"" + std::string(1024 * 1024, 'x') + "\"\n";
+  for (int uses : {16, 17}) {
+    std::string text = define + "Void main() { String s;";
+    for (int i = 0; i < uses; ++i) text += " s = BIG;";
+    text += " }";
+    WatchedScriptor scriptor;
+    const bool compiled = scriptor.Compile(text.c_str(), false) != nullptr;
+    EXPECT_EQ(compiled, uses == 16) << uses;
+    if (compiled) continue;
+    int offset = 0;
+    EXPECT_STREQ(scriptor.GetError(&offset, nullptr),
+                 "Cannot replace define BIG: includes and defines bring in more than 16 MiB");
+    EXPECT_EQ(static_cast<std::size_t>(offset), text.rfind("BIG"));
+  }
+}
+
 // Deeply nested text fails cleanly instead of exhausting the stack, and nesting
 // that scripts really use compiles.
 TEST(ScriptorTest, NestingIsBounded) {
