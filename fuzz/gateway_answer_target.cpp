@@ -2,8 +2,8 @@
 // attribute ("Name Attribute"); the rest is the answer, read as the filing dialog reads
 // acknowledgements, errors and lists of status records.
 #include "filing/converter/filing_error.h"
+#include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/element_text.h"
-#include "filing/gateway/gateway_clock.h"
 #include "filing/gateway/govtalk_answer.h"
 #include "filing/gateway/tag_text.h"
 #include "fuzz/fuzz_targets.h"
@@ -70,6 +70,7 @@ int FuzzGatewayAnswer(const std::uint8_t* data, std::size_t size) {
   IsAcknowledgement(answer);
   IsFinalResponse(answer);
   IsListAnswer(answer);
+  IsCutShort(answer);
   PollWait(answer);
   SplitIgnoringCase(answer, element);
   ReadErrors(answer);

@@ -3,6 +3,7 @@
 #include "filing/converter/component_files.h"
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
+#include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/element_text.h"
 #include "filing/gateway/gateway_clock.h"
 #include "filing/gateway/govtalk_answer.h"

@@ -2,8 +2,6 @@
 
 #include "platform/win/window.h"
 
-#include <algorithm>
-#include <cmath>
 #include <ctime>
 
 namespace {
@@ -32,9 +30,4 @@ void SetGatewayClock(GatewayClock* clock) { replacement = clock; }
 GatewayClock& CurrentGatewayClock() {
   static SystemClock systemClock;
   return replacement ? *replacement : systemClock;
-}
-
-std::chrono::seconds ClampedWait(double seconds) {
-  const double clamped = std::isnan(seconds) ? 1.0 : std::clamp(std::round(seconds), 1.0, 60.0);
-  return std::chrono::seconds(static_cast<long>(clamped));
 }

@@ -19,7 +19,3 @@ class GatewayClock {
 // the system's clock.
 void SetGatewayClock(GatewayClock* clock);
 GatewayClock& CurrentGatewayClock();
-
-// The Gateway names the seconds to wait; whatever it says, the wait lasts from 1 to
-// 60 seconds, so that it neither hammers the Gateway nor hangs the dialog.
-std::chrono::seconds ClampedWait(double seconds);

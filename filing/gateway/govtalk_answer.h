@@ -12,6 +12,12 @@ bool IsAcknowledgement(std::string_view answer);
 bool IsFinalResponse(std::string_view answer);
 bool IsListAnswer(std::string_view answer);
 
+// The answer begins a GovTalk document and does not end it: white space aside, its
+// last text is not the closing GovTalkMessage tag. The connection closed before the
+// answer was whole, though no length was given to tell. Text that begins no GovTalk
+// document at all (an error page, nothing) is not cut short.
+bool IsCutShort(std::string_view answer);
+
 // The seconds the Gateway asks for in the PollInterval attribute of ResponseEndPoint,
 // as the number its text starts with; 0 when it names none.
 double AnswerPollInterval(std::string_view answer);

@@ -1,7 +1,7 @@
 #include "filing/converter/routine.h"
+#include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/element_text.h"
 #include "filing/gateway/filing_dialog.h"
-#include "filing/gateway/gateway_clock.h"
 #include "filing/gateway/govtalk_answer.h"
 #include "filing/gateway/set_response.h"
 #include "filing/gateway/tag_text.h"

@@ -1,14 +1,15 @@
 // The filing dialog's submission of a return.
 
+#include "filing/converter/filing_error.h"
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
+#include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/credentials.h"
 #include "filing/gateway/dialog_operations.h"
 #include "filing/gateway/element_text.h"
 #include "filing/gateway/error_stage.h"
 #include "filing/gateway/filing_dialog.h"
 #include "filing/gateway/filing_settings.h"
-#include "filing/gateway/gateway_clock.h"
 #include "filing/gateway/govtalk_answer.h"
 #include "filing/gateway/set_response.h"
 #include "filing/gateway/tag_text.h"
@@ -30,6 +31,10 @@ constexpr char kAttemptNotSavedBecause[] = "), but this submission could not be 
 constexpr char kAttemptNotSavedAdvice[] =
     ".\r\nA later run will not know of it: keep this correlation ID, and do not submit the "
     "return again before you know what became of this submission.";
+
+// An acknowledgement that names no submission can be polled by no run, so it is not
+// saved as an attempt.
+constexpr char kNoCorrelationId[] = "the Gateway's acknowledgement names no CorrelationID";
 
 // The attempt's settings are stored together or not at all, before anything waits for
 // the Gateway or the user: a later run never resumes from half of them, and one that
@@ -98,7 +103,12 @@ void SubmitReturn(FilingDialog& dialog) {
     routine.Step("WriteTraceXML ResponseTR");
     WriteTraceXML("Rx_TR", answer);
     routine.Step("get CorrelationID from XML");
-    properties.CorrelationID = GetElementText(answer, "CorrelationID");
+    std::string correlationId = GetElementText(answer, "CorrelationID");
+    if (correlationId.empty() && IsAcknowledgement(answer)) {
+      throw FilingError(static_cast<LONG>(Failure::InvalidArgument), kComponentSource,
+                        kNoCorrelationId);
+    }
+    properties.CorrelationID = std::move(correlationId);
     routine.Step("get PollInterval from XML");
     const double pollInterval = AnswerPollInterval(answer);
     routine.Step("get ResponseEndPoint from XML");

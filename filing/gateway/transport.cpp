@@ -5,6 +5,7 @@
 #include "filing/converter/text_rules.h"
 #include "filing/gateway/element_text.h"
 #include "filing/gateway/filing_settings.h"
+#include "filing/gateway/govtalk_answer.h"
 #include "platform/net/http_request.h"
 #include "platform/text/encoding.h"
 
@@ -32,6 +33,17 @@ void Check(const net::NetResult& result) {
   if (!result.Succeeded()) throw FilingError(kRequestFailed, kComponentSource, result.message);
 }
 
+// An answer cut short fails as a transfer closed early with a length does, so that
+// nothing is taken from the part that arrived.
+net::NetResult SendForWholeAnswer(net::HttpRequest& request, std::string_view message) {
+  net::NetResult sent = request.Send(Utf8FromAnsi(message));
+  if (sent.Succeeded() && IsCutShort(request.ResponseText())) {
+    sent = {net::NetError::TransferFailed,
+            "the transfer failed: the answer stopped before the end of its GovTalk document"};
+  }
+  return sent;
+}
+
 // False when the request failed: silently when the failure was in sending and
 // `sendFailure` is Silent, after a report otherwise.
 enum class SendFailure { Silent, Reported };
@@ -45,7 +57,7 @@ bool SendRequest(net::HttpRequest& request, std::string_view message, const std:
     routine.Step("setRequestHeader");
     Check(request.SetRequestHeader("Content-type", "text/xml"));
     routine.Step("send");
-    const net::NetResult sent = request.Send(Utf8FromAnsi(message));
+    const net::NetResult sent = SendForWholeAnswer(request, message);
     if (!sent.Succeeded() && sendFailure == SendFailure::Silent) return false;
     Check(sent);
     routine.Step("finish");

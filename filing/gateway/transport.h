@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// The answer, whatever its HTTP status; empty when the failure was shown.
+// The answer, whatever its HTTP status; empty when the failure was shown. An answer
+// that begins a GovTalk document and does not end it fails as a broken transfer.
 //
 // When the message holds "<GatewayTest>" and the filing setting "GatewayTest" is not
 // empty, the element's content becomes the setting. A send that fails on an https

@@ -52,5 +52,6 @@ void UsageStatistics::Add(std::string_view key, std::string_view value) {
 
 void UsageStatistics::Send() const {
   net::HttpRequest request;
+  request.SetTimeouts(kTimeouts);
   if (request.Open("GET", address_).Succeeded()) (void)request.Send();
 }

@@ -4,12 +4,19 @@
 // that the filing setting "StatisticsHost" names ("host" or "host:port"). Without
 // that setting nothing is built or sent.
 
+#include "platform/net/timeouts.h"
+
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class UsageStatistics {
  public:
+  // Short, for the user waits on the request after the final answer, and its failure
+  // is never shown: a host that stalls must not hold up the outcome.
+  static constexpr net::Timeouts kTimeouts{std::chrono::seconds(5), std::chrono::seconds(5)};
+
   // The address up to the year, with the identifier made from the tax reference;
   // nothing when no statistics host is set.
   static std::optional<UsageStatistics> Start(std::string_view utr);

@@ -13,6 +13,7 @@
 #include "platform/registry/registry_transaction.h"
 #include "platform/tests/refused_write.h"
 #include "platform/text/encoding.h"
+#include "tools/test_gateway/govtalk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -373,6 +374,25 @@ TEST_F(DialogOperationsTest, NoDeleteFollowsAnEmptyAnswer) {
   EXPECT_EQ(Kinds(*gateway), (KindList{kSubmission, kPoll, kStatistics}));
   EXPECT_TRUE(
       dialog_.responseText.ends_with("Unable to communicate with the Inland Revenue at this time"));
+}
+
+// An acknowledgement that names no submission is reported, and the attempt saved
+// before stays: no run could poll for this one.
+TEST_F(DialogOperationsTest, AnAcknowledgementWithoutACorrelationIdIsNotSaved) {
+  Scenario scenario;
+  scenario.acknowledgements = 0;
+  scenario.finalAnswer = test_gateway::FinalAnswer::Broken;
+  scenario.brokenAnswer = test_gateway::AcknowledgementAnswer(
+      {"HMRC-SA-SA100", "request", "submit", ""}, "", "https://127.0.0.1/poll", 1);
+  const auto gateway = Start(scenario);
+  RegWriteValue("USER1\\CorrelationID", "EARLIER", SettingScope::PerYear);
+  SubmitReturn(dialog_);
+  EXPECT_EQ(Kinds(*gateway), KindList{kSubmission});
+  EXPECT_EQ(dialogs_.Supports(),
+            std::vector<std::string>{"Error number: 5\nSource: Skeiner\nSubmitReturn failed to get "
+                                     "CorrelationID from XML - the Gateway's acknowledgement "
+                                     "names no CorrelationID"});
+  EXPECT_EQ(Setting("USER1\\CorrelationID"), "EARLIER");
 }
 
 // Every message of the conversation is traced; the password never is.

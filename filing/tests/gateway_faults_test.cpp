@@ -6,6 +6,7 @@
 #include "filing/gateway/direct_methods.h"
 #include "filing/gateway/transport.h"
 #include "filing/converter/text_rules.h"
+#include "filing/gateway/filing_settings.h"
 #include "filing/tests/fake_filing_dialog.h"
 #include "filing/tests/gateway_fixture.h"
 
@@ -24,6 +25,12 @@ constexpr char kCannotCommunicate[] =
 constexpr char kAccepted[] = "The Inland Revenue has accepted your tax return for 2004.";
 constexpr char kDropped[] = "TransmitXML failed to send - the transfer failed";
 constexpr char kTimedOut[] = "TransmitXML failed to send - the request timed out";
+constexpr char kCutShort[] =
+    "TransmitXML failed to send - the transfer failed: the answer stopped before the end of "
+    "its GovTalk document";
+constexpr char kAcknowledged[] =
+    "The Inland Revenue acknowledges receipt of your tax return for 2004, but has not accepted or "
+    "rejected it yet.";
 
 class GatewayFaultsTest : public GatewayTest {
  protected:
@@ -134,6 +141,48 @@ TEST_F(GatewayFaultsTest, TheFilingDialogTellsTheUserOfEveryFault) {
     ExpectReport(ShownSince(shownBefore), c.report);
     EXPECT_EQ(dialog.responseText, c.response);
     EXPECT_TRUE(TemporaryFolderEmpty());
+  }
+}
+
+// An answer that stops early with no length announced takes the road of one cut with a
+// length: sent again after the status check, then reported. Nothing is kept from it: no
+// attempt after the submission's answer, no filing date after the poll's.
+TEST_F(GatewayFaultsTest, AnAnswerCutShortWithoutALengthIsAFailedExchange) {
+  constexpr char kEarlierId[] = "EARLIER";
+  constexpr char kEarlierDate[] = "30/01/2005";
+  const struct {
+    RequestKind cut;
+    std::vector<RequestKind> conversation;
+    const char* correlationId;  // saved afterwards
+    const char* filingDate;
+    const char* response;
+  } kCases[] = {
+      {RequestKind::Submission,
+       {RequestKind::Submission, RequestKind::File, RequestKind::Submission}, kEarlierId,
+       kEarlierDate, ""},
+      {RequestKind::Poll,
+       {RequestKind::Submission, RequestKind::Poll, RequestKind::File, RequestKind::Poll},
+       "0000000000C0FFEE0000000000000001", "", kAcknowledged},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.cut));
+    Scenario scenario;
+    scenario.cutAfterQualifier = {c.cut};
+    scenario.files[kSubmissionPath] = "Gateway";
+    scenario.files["/poll"] = "Gateway";
+    const auto gateway = StartGateway(scenario);
+    RegWriteValue("USER1\\CorrelationID", kEarlierId, SettingScope::PerYear);
+    RegWriteValue("USER1\\FilingDate", kEarlierDate, SettingScope::PerYear);
+    FakeFilingDialog dialog;
+    dialog.properties.SubmitFile = scratch_ / "message.xml";
+    dialog.properties.SubmitToURL = gateway->Url(kSubmissionPath);
+    const std::size_t shownBefore = dialogs_.Shown().size();
+    SubmitReturn(dialog);
+    EXPECT_EQ(Kinds(*gateway), c.conversation);
+    ExpectReport(ShownSince(shownBefore), kCutShort);
+    EXPECT_EQ(dialog.responseText, c.response);
+    EXPECT_EQ(RegReadValue("USER1\\CorrelationID", SettingScope::PerYear), c.correlationId);
+    EXPECT_EQ(RegReadValue("USER1\\FilingDate", SettingScope::PerYear), c.filingDate);
   }
 }
 

@@ -3,14 +3,18 @@
 
 #include "filing/converter/filing_error.h"
 #include "filing/converter/module_state.h"
+#include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/credentials.h"
 #include "filing/gateway/dialog_operations.h"
 #include "filing/gateway/element_text.h"
+#include "filing/gateway/govtalk_answer.h"
 #include "filing/gateway/tag_text.h"
 #include "filing/gateway/trace_files.h"
 #include "filing/tests/gateway_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -172,6 +176,38 @@ TEST(GatewayTextTest, TaxReferenceIsTheFirstKey) {
   EXPECT_EQ(GetUTRFromXML(SubmissionMessage()), "1234567890");
   EXPECT_EQ(GetUTRFromXML("<Keys><K>12</K></Keys>"), "");
   EXPECT_EQ(GetUTRFromXML("<Keys/>"), "");
+}
+
+// A GovTalk document must end, white space aside, with its closing tag; text that
+// begins none is no document cut short.
+TEST(GatewayTextTest, AnAnswerIsCutShortWhenItsDocumentDoesNotEnd) {
+  const struct {
+    const char* answer;
+    bool cutShort;
+  } kCases[] = {
+      {"<?xml version=\"1.0\"?>\n<GovTalkMessage xmlns=\"e\">\n<Header>\n<MessageDetails>\n"
+       "<Qualifier>response</Qualifier>\n",
+       true},
+      {"<GovTalkMessage></GovTalkMessage></Body>", true},
+      {"<GovTalkMessage><Body/></GovTalkMessage>", false},
+      {"<govtalkmessage><Body/></GOVTALKMESSAGE>\r\n  \t\n", false},
+      {"<html><body>Service Unavailable</body></html>", false},
+      {"", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsCutShort(c.answer), c.cutShort) << c.answer;
+}
+
+// However long the Gateway asks to be left, the filing dialog and ff_client wait
+// from 1 to 60 seconds.
+TEST(GatewayTextTest, PollWaitsLastFromOneToSixtySeconds) {
+  const struct {
+    double asked;
+    long wait;
+  } kCases[] = {
+      {86400, 60}, {60.4, 60}, {1.5, 2},  {0.4, 1}, {0, 1}, {-5, 1}, {2147483647, 60},
+      {std::numeric_limits<double>::infinity(), 60}, {std::numeric_limits<double>::quiet_NaN(), 1},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ClampedWait(c.asked).count(), c.wait) << c.asked;
 }
 
 TEST(GatewayTextTest, TraceFolderIsTheFolderOfThePathGiven) {

@@ -3,9 +3,12 @@
 
 #include "filing/gateway/set_response.h"
 #include "filing/gateway/filing_settings.h"
+#include "filing/gateway/usage_statistics.h"
 #include "filing/tests/fake_filing_dialog.h"
 #include "filing/tests/gateway_fixture.h"
 #include "tools/test_gateway/govtalk.h"
+
+#include <chrono>
 
 namespace {
 
@@ -140,6 +143,25 @@ TEST_F(SetResponseTest, UsageStatisticsNeverStandInTheWay) {
   SetResponse(dialog_, Acceptance(), statistics);
   EXPECT_EQ(dialog_.responseText, kAccepted);
   EXPECT_EQ(RegReadValue("USER1\\FilingDate", SettingScope::PerYear), "31/01/2005");
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
+// A statistics host that takes the request and never answers holds the dialog no
+// longer than the statistics' own limit, and the user sees nothing of it.
+TEST_F(SetResponseTest, AStalledStatisticsHostHoldsTheDialogOnlyBriefly) {
+  Scenario scenario;
+  scenario.stalledKinds = {RequestKind::Statistics};
+  scenario.stall = 10 * UsageStatistics::kTimeouts.total;
+  const auto gateway = StartGateway(scenario);
+  RegWriteValue("StatisticsHost", "127.0.0.1:" + std::to_string(gateway->Port()),
+                SettingScope::Base);
+  const auto started = std::chrono::steady_clock::now();
+  bool statistics = true;
+  SetResponse(dialog_, Acceptance(), statistics);
+  // Generous for a loaded machine, and far below the stall.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 3 * UsageStatistics::kTimeouts.total);
+  EXPECT_EQ(Kinds(*gateway), std::vector<RequestKind>{RequestKind::Statistics});
+  EXPECT_EQ(dialog_.responseText, kAccepted);
   EXPECT_TRUE(dialogs_.Shown().empty());
 }
 

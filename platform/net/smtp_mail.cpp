@@ -5,6 +5,8 @@
 #include "platform/net/url_privacy.h"
 #include "platform/text/encoding.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <new>
@@ -116,6 +118,25 @@ struct Conversation {
   }
 };
 
+// libcurl waits for each reply of the server up to its server-response limit, and for
+// the reply to the QUIT that closes the connection up to that alone: the total limit
+// does not cover the closing. A quarter of the total (in whole seconds, at least one,
+// as libcurl counts it) goes to each reply and the transfer has the rest, so that a
+// send whose server falls silent still ends within the total.
+struct MailLimits {
+  Timeouts transfer;
+  long replySeconds;
+};
+
+MailLimits SplitLimits(const Timeouts& timeouts) {
+  using std::chrono::milliseconds;
+  using std::chrono::seconds;
+  const seconds reply =
+      std::max(seconds(1), std::chrono::duration_cast<seconds>(timeouts.total / 4));
+  return {{timeouts.connect, std::max<milliseconds>(timeouts.total - reply, milliseconds(1))},
+          static_cast<long>(reply.count())};
+}
+
 }  // namespace
 
 MailResult SendSmtpMail(const std::string& server, const MailMessage& message,
@@ -126,7 +147,9 @@ MailResult SendSmtpMail(const std::string& server, const MailMessage& message,
   Slist recipients = Envelope(message);
   Slist headers = Headers(message);
   Mime body;
-  CurlTransfer transfer(server, timeouts, Protocols::Mail);
+  const MailLimits limits = SplitLimits(timeouts);
+  CurlTransfer transfer(server, limits.transfer, Protocols::Mail);
+  transfer.SetOption(CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.replySeconds);
 
   transfer.SetOption(CURLOPT_USE_SSL,
                      static_cast<long>(IsPrivateRoute(server) ? CURLUSESSL_TRY : CURLUSESSL_ALL));

@@ -39,7 +39,8 @@ struct MailResult {
 };
 
 // `server` is an smtp:// or smtps:// URL. Without a login, libcurl's .netrc is used
-// when it names the server.
+// when it names the server. The whole send, the closing of the connection included,
+// ends within the total limit.
 MailResult SendSmtpMail(const std::string& server, const MailMessage& message,
                         const MailLogin* login, const Timeouts& timeouts = {});
 

@@ -12,6 +12,7 @@
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
+#include "filing/gateway/clamped_wait.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
@@ -21,7 +22,7 @@
 #include "platform/win/module.h"
 #include "platform/win/window.h"
 
-#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -193,7 +194,8 @@ std::string File(_XMLConverter& converter, const std::string& message, const std
         "SubmitDirect");
   std::printf("submitted: correlation ID %s\n", Text(correlationId).c_str());
   for (int poll = 0; poll < kMostPolls && IsAcknowledgement(Text(answer)); ++poll) {
-    Sleep(static_cast<DWORD>(std::max<LONG>(pollInterval, 1)) * 1000);
+    // Whatever the Gateway asks, the wait is the filing dialog's.
+    Sleep(static_cast<DWORD>(std::chrono::milliseconds(ClampedWait(pollInterval)).count()));
     VariantHolder messageClass{std::string_view()};
     answer.Clear();
     Check(

@@ -66,13 +66,21 @@ struct Scenario {
   int droppedConnections = 0;
   FinalAnswer finalAnswer = FinalAnswer::Accepted;
   std::vector<GatewayError> errors;  // the rejection's, in order
-  std::string brokenAnswer = "<GovTalkMessage><Header><MessageDetails><Qualifier>resp";
+  // A whole GovTalk document with a qualifier no client knows.
+  std::string brokenAnswer =
+      "<GovTalkMessage><Header><MessageDetails><Qualifier>resp</Qualifier></MessageDetails>"
+      "</Header></GovTalkMessage>";
   std::vector<StatusRecord> statusRecords;  // the answer to every data request
   std::map<RequestKind, int> httpStatus;    // a kind not listed gets 200 (404 for a missing file)
   std::map<std::string, std::string> files;  // served on GET by path
   std::set<std::string> cutFiles;             // of those, the ones sent only half-way
   Fault fault = Fault::None;
   std::chrono::milliseconds stall{0};
+  // Answers of these kinds, of any method, are held back for `stall` too.
+  std::set<RequestKind> stalledKinds;
+  // Answers of these kinds stop right after the line of their Qualifier element, no
+  // length having been announced, and the connection closes.
+  std::set<RequestKind> cutAfterQualifier;
 };
 
 // Reads a scenario from a text file of key=value lines ('#' starts a comment line):

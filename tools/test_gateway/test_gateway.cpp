@@ -132,17 +132,22 @@ class TestGateway::Server {
 
     auto status = scenario_.httpStatus.find(answer.kind);
     response.status = status != scenario_.httpStatus.end() ? status->second : answer.defaultStatus;
-    if (request.method == "POST") {
-      // The wait releases the lock, and the destructor cuts it short: the server's
-      // stop() waits for every request being served.
-      if (scenario_.fault == Fault::Stall) {
-        stoppingChanged_.wait_for(lock, scenario_.stall, [this] { return stopping_; });
-      }
+    const bool post = request.method == "POST";
+    // The wait releases the lock, and the destructor cuts it short: the server's stop()
+    // waits for every request being served.
+    if ((post && scenario_.fault == Fault::Stall) || scenario_.stalledKinds.contains(answer.kind)) {
+      stoppingChanged_.wait_for(lock, scenario_.stall, [this] { return stopping_; });
+    }
+    if (post) {
       ApplyFault(answer);
       if (scenario_.fault == Fault::DropMidAnswer) {
         SendHalf(std::move(answer), response);
         return;
       }
+    }
+    if (scenario_.cutAfterQualifier.contains(answer.kind)) {
+      SendUpToQualifier(std::move(answer), response);
+      return;
     }
     if (answer.kind == RequestKind::File && scenario_.cutFiles.contains(request.path)) {
       SendHalf(std::move(answer), response);
@@ -173,6 +178,18 @@ class TestGateway::Server {
         [body = std::move(answer.body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
           if (offset > 0) return false;
           return sink.write(body.data(), body.size() / 2);
+        });
+  }
+
+  // Announces no length but the connection's close, sends the body up to the end of its
+  // Qualifier line, then fails the write so that the server closes the connection.
+  static void SendUpToQualifier(Answer answer, httplib::Response& response) {
+    answer.body.resize(answer.body.find('\n', answer.body.find("</Qualifier>")) + 1);
+    response.set_header("Connection", "close");
+    response.set_content_provider(
+        answer.contentType, [body = std::move(answer.body)](std::size_t offset, httplib::DataSink& sink) {
+          if (offset == 0) sink.write(body.data(), body.size());
+          return false;
         });
   }
 

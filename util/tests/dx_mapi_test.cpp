@@ -1,4 +1,5 @@
 #include "mailer_fixture.h"
+#include "platform/net/smtp_mail.h"
 #include "platform/tests/run_command.h"
 #include "platform/text/encoding.h"
 #include "smtp_sink.h"
@@ -9,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -187,6 +189,23 @@ TEST_F(MailerTest, EachFailureHasItsResult) {
       EXPECT_FALSE(sink->Received().delivered) << c.what;
     }
   }
+}
+
+// A server that takes the message and never confirms it, nor answers the QUIT that
+// follows: the send fails within its total limit, here shortened from two minutes.
+TEST(SmtpMailTest, AServerThatNeverConfirmsHoldsTheSendNoLongerThanItsLimit) {
+  SinkBehaviour behaviour;
+  behaviour.neverConfirm = true;
+  SmtpSink sink(behaviour);
+  const net::MailMessage message{{"", "s@x.test"}, {{"", "a@x.test"}}, "s", "b", {}};
+  const net::Timeouts limits{std::chrono::seconds(4), std::chrono::seconds(4)};
+  const auto started = std::chrono::steady_clock::now();
+  const net::MailResult result = net::SendSmtpMail(sink.Url(), message, nullptr, limits);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(result.outcome, net::MailOutcome::Failed);
+  // Generous for a loaded machine; without the bound the QUIT alone waits two minutes.
+  EXPECT_LT(took, 3 * limits.total);
+  EXPECT_FALSE(sink.Received().delivered);
 }
 
 TEST_F(MailerTest, LogonGivesTheSmtpLoginElseNetrc) {

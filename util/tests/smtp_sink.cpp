@@ -216,6 +216,12 @@ void SmtpSink::Converse(Channel& channel) {
         if (behaviour_.closeMidMessage) return;
         received_.data += (line.starts_with(".") ? line.substr(1) : line) + "\r\n";
       }
+      if (behaviour_.neverConfirm) {
+        // Silent until the client closes, its QUIT unanswered too.
+        while (channel.ReadLine(line)) {
+        }
+        return;
+      }
       received_.delivered = line == ".";
       channel.Send("250 queued\r\n");
     } else if (StartsWithNoCase(line, "QUIT")) {

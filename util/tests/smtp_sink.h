@@ -1,7 +1,7 @@
 #pragma once
 // A one-message SMTP server on 127.0.0.1 for the mailer's tests: it takes one
 // connection on a port the OS picks, records the conversation and can refuse a named
-// recipient or close the connection half-way through the message.
+// recipient, close the connection half-way through the message or never confirm it.
 
 #include <string>
 #include <thread>
@@ -10,6 +10,7 @@
 struct SinkBehaviour {
   std::string refusedRecipient;   // answered 550
   bool closeMidMessage = false;   // drops the connection after the first message bytes
+  bool neverConfirm = false;      // takes the whole message, then answers nothing more
   // With both, the sink speaks TLS from the start (smtps) with this certificate.
   std::string certificateFile;
   std::string keyFile;
