@@ -1,6 +1,9 @@
 #include "forms/download_form.h"
 
+#include "forms/template_check.h"
 #include "forms/template_format.h"
+#include "forms/template_memory_budget.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/replace_file.h"
 #include "platform/net/wininet.h"
 #include "platform/win/presenter.h"
@@ -55,15 +58,18 @@ void MakeReadOnly(const char* path) {
   chmod(path, status.st_mode & 07777 & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
-// Copies the template at `url` over `destination`. Null when stored; otherwise the
-// message that says why not, empty for a failure that is not shown.
+// Copies the template at `url` over `destination`, once it is known to be whole: a
+// download cut short, larger than any template or damaged on the way leaves the one in
+// place as it was. Null when stored; otherwise the message that says why not, empty for
+// a failure that is not shown.
 const char* Transfer(const char* url, const char* destination) {
   const InternetHandle session(
       net::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return "";
-  const InternetHandle file(
-      net::InternetOpenUrlA(session.get(), url, nullptr, 0, INTERNET_FLAG_NO_CACHE_WRITE, 0));
-  if (!file) return kCannotFind;
+  net::NetResult failure;
+  InternetHandle file(net::InternetOpenUrlOfAtMost(session.get(), url, INTERNET_FLAG_NO_CACHE_WRITE,
+                                                   TemplateMemoryBudget::kLargestFile, failure));
+  if (!file) return failure.error == net::NetError::AnswerTooLarge ? kNotATemplate : kCannotFind;
   std::optional<std::string> chunk = ReadChunk(file.get());
   if (!chunk || chunk->empty()) return "";
   if (static_cast<std::uint8_t>((*chunk)[0]) != template_format::kMagic) return kNotATemplate;
@@ -75,6 +81,14 @@ const char* Transfer(const char* url, const char* destination) {
     chunk = ReadChunk(file.get());
     if (!chunk) return kCannotFind;
   }
+  file.reset();  // the download's own copy goes before the check reads the file back
+  // A connection closed early without a length ends as a whole file does: only loading
+  // what was written tells them apart.
+  std::string written;
+  if (ReadRegularFile(replacement.TemporaryPath(), written, TemplateMemoryBudget::kLargestFile)) {
+    return kCannotWrite;
+  }
+  if (!LoadsAsTemplate(written)) return kNotATemplate;
   if (replacement.Commit()) return kCannotWrite;
   return nullptr;
 }

@@ -19,8 +19,11 @@ class TemplateMemoryBudget {
   // Granted whatever the file's size, so that a form of many short pages, each
   // reserving room for 256 shapes (18 KiB), loads however small its file.
   static constexpr std::uint64_t kAllowance = std::uint64_t{16} << 20;
-  // Never more, whatever the file: the largest file a load reads (256 MiB) holds a
-  // model of 40-byte shapes in less than half of this.
+  // The largest file a load reads, or a download takes: far above the largest form
+  // with all its pictures.
+  static constexpr std::size_t kLargestFile = std::size_t{256} << 20;
+  // Never more, whatever the file: the largest file holds a model of 40-byte shapes in
+  // less than half of this.
   static constexpr std::uint64_t kLargestModel = std::uint64_t{1} << 30;
 
   explicit TemplateMemoryBudget(std::size_t fileSize)

@@ -10,6 +10,7 @@
 #include "forms/form_invisible.h"
 #include "forms/pool_check.h"
 #include "forms/quiltro_strings.h"
+#include "forms/template_check.h"
 #include "forms/template_format.h"
 #include "forms/template_memory_budget.h"
 #include "platform/files/regular_file.h"
@@ -24,6 +25,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,8 +35,6 @@ namespace {
 
 constexpr char kLoadingError[] = "An error occured while loading";
 constexpr UINT kMessageType = MB_TASKMODAL | MB_ICONEXCLAMATION;
-// Far above the largest form with all its pictures; a load takes at most 4 GB anyway.
-constexpr std::size_t kMaxTemplateBytes = std::size_t{256} << 20;
 
 // Raised inside the reader for any damage; the load turns it into its message.
 struct DamagedTemplate {};
@@ -248,12 +248,26 @@ void ReadForm(BufferReader& in, CDocInfo& doc) {
   if (!doc.dataOnly) ReadFormScript(in, doc, budget);
 }
 
+// False for a damaged template, or one whose model the machine would not give memory
+// for; what was read is then the caller's to free.
+bool ReadSoundForm(BufferReader& in, CDocInfo& doc) {
+  try {
+    ReadForm(in, doc);
+    return true;
+  } catch (const DamagedTemplate&) {
+    // The caller reports it, or refuses the bytes.
+  } catch (const std::bad_alloc&) {
+    // Memory the machine would not give fails the load as damage does.
+  }
+  return false;
+}
+
 // False for a file that cannot be opened or read, is larger than any template or finds
 // no memory to be read into.
 bool ReadTemplateFile(const char* path, std::string& bytes) {
   if (path == nullptr) return false;
   try {
-    return ReadRegularFile(path, bytes, kMaxTemplateBytes) == 0;
+    return ReadRegularFile(path, bytes, TemplateMemoryBudget::kLargestFile) == 0;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -280,17 +294,11 @@ int CFormInvisible::LoadFormFromBuffer(const void* data, unsigned size, bool pro
     loaded = ReadHeaderAndProperties(in, header, doc.properties) &&
              header.headerSize == kHeaderSize && header.propertiesLength != 0;
   } else {
-    try {
-      ReadForm(in, doc);
-      loaded = true;
-    } catch (const DamagedTemplate&) {
-      // Reported below, as a properties-only failure is.
-    } catch (const std::bad_alloc&) {
-      // Memory the machine would not give fails the load as damage does: the model
-      // is freed below, which gives back what the load took.
-    }
+    loaded = ReadSoundForm(in, doc);
   }
   waiting.reset();
+  // Reported as a properties-only failure is; freeing the model gives back what the
+  // load took.
   if (!loaded) {
     Free();
     MessageBoxA(nullptr, kLoadingError, nullptr, kMessageType);
@@ -301,4 +309,12 @@ int CFormInvisible::LoadFormFromBuffer(const void* data, unsigned size, bool pro
     OnFormLoaded();
   }
   return 1;
+}
+
+bool LoadsAsTemplate(std::string_view bytes) {
+  if (bytes.size() > TemplateMemoryBudget::kLargestFile) return false;
+  // Data-only: nothing is measured or shown, and the check reads every part that can fail.
+  CDocInfo doc(nullptr, /*dataOnly=*/true);
+  BufferReader in(bytes.data(), bytes.size());
+  return ReadSoundForm(in, doc);
 }

@@ -28,13 +28,17 @@ constexpr char kMissing[] =
     "The form (t.qvf) on your system is missing.\nWould you like to download latest version of "
     "form?";
 
-// A template's first byte and enough after it to take several reads.
-std::string NewTemplate(char fill) { return "\xD0" + std::string(2500, fill); }
-
-bool IsReadOnly(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;
+// A whole template, larger than one read, from the tests' own templates.
+std::string Template(const char* name) {
+  return ReadBytes(std::string(TEST_TEMPLATES) + "/" + name + ".qvf");
 }
+
+mode_t Mode(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+bool IsReadOnly(const std::string& path) { return (Mode(path) & 0222) == 0; }
 
 class DownloadFormTest : public FormXmlTest {
  protected:
@@ -47,11 +51,11 @@ class DownloadFormTest : public FormXmlTest {
 
 TEST_F(DownloadFormTest, StoresTheTemplateReadOnlyAndAgainOverIt) {
   Scenario scenario;
-  scenario.files["/t.qvf"] = NewTemplate('a');
+  scenario.files["/t.qvf"] = Template("two_pages");
   TestGateway server(scenario);
   presenter_.QueueAnswer("yes");
   EXPECT_EQ(Download(server.Url("/t.qvf"), 0, destination_), 1);
-  EXPECT_EQ(ReadBytes(destination_), NewTemplate('a'));
+  EXPECT_EQ(ReadBytes(destination_), Template("two_pages"));
   EXPECT_TRUE(IsReadOnly(destination_));
   ASSERT_EQ(presenter_.MessageBoxes().size(), 1u);
   const RecordedMessageBox& prompt = presenter_.MessageBoxes()[0];
@@ -63,11 +67,11 @@ TEST_F(DownloadFormTest, StoresTheTemplateReadOnlyAndAgainOverIt) {
   EXPECT_EQ(server.Requests()[0].Header("User-Agent"), "Morvex Form Filler");
 
   Scenario newer;
-  newer.files["/t.qvf"] = NewTemplate('b');
+  newer.files["/t.qvf"] = Template("ticks");
   TestGateway second(newer);
   presenter_.QueueAnswer("yes");
   EXPECT_EQ(Download(second.Url("/t.qvf"), 1, destination_), 1);
-  EXPECT_EQ(ReadBytes(destination_), NewTemplate('b'));
+  EXPECT_EQ(ReadBytes(destination_), Template("ticks"));
   EXPECT_TRUE(IsReadOnly(destination_));
 }
 
@@ -81,7 +85,7 @@ TEST_F(DownloadFormTest, DecliningKeepsTheTemplate) {
       {0, {kOutOfDate, kVersionMismatchWarning}},
   };
   Scenario scenario;
-  scenario.files["/t.qvf"] = NewTemplate('a');
+  scenario.files["/t.qvf"] = Template("two_pages");
   TestGateway server(scenario);
   for (const Case& c : kCases) {
     RecordingPresenter presenter({"no"});
@@ -98,9 +102,14 @@ TEST_F(DownloadFormTest, DecliningKeepsTheTemplate) {
 TEST_F(DownloadFormTest, AFailedDownloadLeavesTheTemplateAsItWas) {
   Scenario scenario;
   scenario.files["/html"] = "<html><body>Moved</body></html>";
-  scenario.files["/cut"] = NewTemplate('c');
-  scenario.cutFiles.insert("/cut");
-  scenario.files["/t.qvf"] = NewTemplate('a');
+  scenario.files["/t.qvf"] = Template("two_pages");
+  for (const char* path : {"/cut", "/cut_unannounced", "/oversized", "/oversized_unannounced"}) {
+    scenario.files[path] = Template("two_pages");
+  }
+  scenario.files["/first_byte"] = "\xD0" + std::string(2500, 'x');
+  scenario.cutFiles = {"/cut", "/cut_unannounced"};
+  scenario.oversizedFiles = {"/oversized", "/oversized_unannounced"};
+  scenario.unannouncedFiles = {"/cut_unannounced", "/oversized_unannounced"};
   TestGateway server(scenario);
   Scenario notFound;
   notFound.files["/t.qvf"] = "<html><body>Not Found</body></html>";
@@ -123,6 +132,10 @@ TEST_F(DownloadFormTest, AFailedDownloadLeavesTheTemplateAsItWas) {
       {"404 page", notFoundServer.Url("/t.qvf"), destination_, kNotATemplate},
       {"200 page", server.Url("/html"), destination_, kNotATemplate},
       {"cut mid-way", server.Url("/cut"), destination_, kCannotFind},
+      {"cut mid-way, no length", server.Url("/cut_unannounced"), destination_, kNotATemplate},
+      {"only its first byte", server.Url("/first_byte"), destination_, kNotATemplate},
+      {"oversized", server.Url("/oversized"), destination_, kNotATemplate},
+      {"oversized, no length", server.Url("/oversized_unannounced"), destination_, kNotATemplate},
       {"refused", refused, destination_, kCannotFind},
       {"file URL", "file://" + folder_ / "forms/t.qvf", destination_, kCannotFind},
       {"unwritable", server.Url("/t.qvf"), unwritable, kCannotWrite},
@@ -130,11 +143,13 @@ TEST_F(DownloadFormTest, AFailedDownloadLeavesTheTemplateAsItWas) {
   for (const Case& c : kCases) {
     RecordingPresenter presenter({"yes"});
     SetPresenter(&presenter);
+    const mode_t mode = Mode(c.destination);
     EXPECT_EQ(Download(c.url, 0, c.destination), 0) << c.name;
     std::vector<std::string> texts;
     for (const RecordedMessageBox& box : presenter.MessageBoxes()) texts.push_back(box.text);
     EXPECT_EQ(texts, (std::vector<std::string>{kOutOfDate, c.message})) << c.name;
     EXPECT_EQ(ReadBytes(c.destination), "\xD0old template") << c.name;
+    EXPECT_EQ(Mode(c.destination), mode) << c.name;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(forms_), {}), 2)
       << "no file left behind";

@@ -30,6 +30,9 @@ class FileReplacement {
 
   // The first failure so far.
   std::error_code Error() const { return error_; }
+  // Where the bytes go until Commit, for a caller that checks them there first; empty
+  // after a failure.
+  const std::string& TemporaryPath() const { return temporary_; }
   std::error_code Write(std::string_view bytes);
   // Makes what was written the file's contents.
   std::error_code Commit();

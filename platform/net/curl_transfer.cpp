@@ -54,6 +54,7 @@ const char* Headline(NetError error) {
     case NetError::ConnectFailed: return "the server could not be reached";
     case NetError::TlsFailure: return "the secure connection failed (certificate or TLS)";
     case NetError::Timeout: return "the request timed out";
+    case NetError::AnswerTooLarge: return "the answer was too large";
     case NetError::TransferFailed: return "the transfer failed";
   }
   return "the transfer failed";
@@ -95,13 +96,26 @@ CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts, Pro
 
   keep(curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlTransfer::AppendBody));
   keep(curl.easy_setopt(handle, CURLOPT_WRITEDATA, this));
+  SetMaxBodySize(kMaxAnswerBytes);
 }
 
 void CurlTransfer::Cleanup::operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
 
+void CurlTransfer::SetMaxBodySize(std::uint64_t bytes) {
+  maxBodySize_ = bytes;
+  // libcurl checks only an announced length against it; AppendBody checks the rest.
+  SetOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bytes));
+}
+
 size_t CurlTransfer::AppendBody(char* data, size_t size, size_t count, void* transfer) {
-  static_cast<CurlTransfer*>(transfer)->body_.append(data, size * count);
-  return size * count;
+  auto* self = static_cast<CurlTransfer*>(transfer);
+  const size_t length = size * count;
+  if (length > self->maxBodySize_ - self->body_.size()) {
+    self->bodyTooLarge_ = true;
+    return 0;  // fewer bytes than given: libcurl ends the transfer
+  }
+  self->body_.append(data, length);
+  return length;
 }
 
 NetResult CurlTransfer::Perform() {
@@ -121,6 +135,11 @@ int CurlTransfer::ResponseCode() const {
 }
 
 NetResult CurlTransfer::Failure(CURLcode code) const {
+  if (bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+    return {NetError::AnswerTooLarge, std::string(Headline(NetError::AnswerTooLarge)) +
+                                          ": more than " + std::to_string(maxBodySize_) +
+                                          " bytes"};
+  }
   NetError error = NetError::TransferFailed;
   for (const Classification& entry : kClassifications) {
     if (entry.code == code) error = entry.error;

@@ -1,8 +1,9 @@
 #pragma once
 // One libcurl transfer set up the way every request of ours goes out: TLS peer and host
 // always verified against the system store plus the extra CA (extra_ca.h), no proxy for
-// loopback hosts, no automatic redirects, HTTP/1.1, both time limits. The caller adds
-// its method, headers and callbacks (SetOption, or on Handle()) and calls Perform() once.
+// loopback hosts, no automatic redirects, HTTP/1.1, both time limits, and a largest
+// answer. The caller adds its method, headers and callbacks (SetOption, or on Handle())
+// and calls Perform() once.
 
 #include "platform/net/curl_library.h"
 #include "platform/net/extra_ca.h"
@@ -11,10 +12,17 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace net {
+
+// The largest answer a transfer keeps unless its caller sets another. Gateway answers
+// take kilobytes; the largest, a list of status records, some 200 bytes a record, so
+// this still holds a list of 300,000. A peer that sends without end costs this much
+// memory and no more.
+inline constexpr std::uint64_t kMaxAnswerBytes = std::uint64_t{64} << 20;
 
 // The schemes a transfer may use, redirects and the URL itself included.
 enum class Protocols { Web, Mail };
@@ -34,6 +42,11 @@ class CurlTransfer {
   template <class Value>
   void SetOption(CURLoption option, Value value);
 
+  // An answer larger than `bytes` fails the transfer (NetError::AnswerTooLarge): at
+  // once when its announced length says so, else the moment it passes, so that no more
+  // than `bytes` is ever held.
+  void SetMaxBodySize(std::uint64_t bytes);
+
   // Runs the exchange. The body is kept whatever the HTTP status: a 500 with a body
   // is an answer, not a failure.
   NetResult Perform();
@@ -52,6 +65,8 @@ class CurlTransfer {
   char errorText_[CURL_ERROR_SIZE] = {};
   ExtraCa extraCa_;
   std::string body_;
+  std::uint64_t maxBodySize_ = 0;
+  bool bodyTooLarge_ = false;
 };
 
 template <class Value>

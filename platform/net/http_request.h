@@ -27,7 +27,9 @@ class HttpRequest {
   // Headers add up in the order given; a later one of the same name does not replace
   // an earlier one.
   [[nodiscard]] NetResult SetRequestHeader(std::string_view name, std::string_view value);
-  // Blocks until the whole answer is in. The body goes out with POST only.
+  // Blocks until the whole answer is in. The body goes out with POST only. An answer
+  // larger than kMaxAnswerBytes (curl_transfer.h) fails with NetError::AnswerTooLarge
+  // as it arrives.
   [[nodiscard]] NetResult Send(std::string_view body = {});
 
   // 0 until an answer has arrived.

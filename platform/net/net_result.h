@@ -14,6 +14,7 @@ enum class NetError {
   ConnectFailed,      // the host could not be reached at all
   TlsFailure,         // certificate not trusted, wrong host name, handshake failed
   Timeout,            // the connect or the total time limit ran out
+  AnswerTooLarge,     // the answer passed the largest the transfer keeps
   TransferFailed,     // anything else that broke the exchange
 };
 

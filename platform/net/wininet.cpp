@@ -65,9 +65,17 @@ HINTERNET InternetOpenA(LPCSTR agent, DWORD accessType, LPCSTR, LPCSTR, DWORD fl
 }
 
 HINTERNET InternetOpenUrlA(HINTERNET internet, LPCSTR url, LPCSTR headers, DWORD headersLength,
-                           DWORD, DWORD_PTR) {
+                           DWORD flags, DWORD_PTR) {
   // No caller sends extra request headers.
-  if (!url || (headers && headersLength != 0 && headers[0] != '\0')) return nullptr;
+  if (headers && headersLength != 0 && headers[0] != '\0') return nullptr;
+  NetResult failure;
+  return InternetOpenUrlOfAtMost(internet, url, flags, kMaxAnswerBytes, failure);
+}
+
+HINTERNET InternetOpenUrlOfAtMost(HINTERNET internet, LPCSTR url, DWORD, std::uint64_t maxBytes,
+                                  NetResult& failure) {
+  failure = {NetError::InvalidRequest, "invalid request: no URL or no session"};
+  if (!url) return nullptr;
   Session session;
   {
     HandleTable& table = Handles();
@@ -77,12 +85,14 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, LPCSTR url, LPCSTR headers, DWORD
     session = *found;
   }
   CurlTransfer transfer(url, Timeouts{});
+  transfer.SetMaxBodySize(maxBytes);
   CURL* handle = transfer.Handle();
   const CurlLibrary& curl = Curl();
   curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   if (!session.agent.empty()) curl.easy_setopt(handle, CURLOPT_USERAGENT, session.agent.c_str());
   if (session.direct) curl.easy_setopt(handle, CURLOPT_PROXY, "");
-  if (!transfer.Perform().Succeeded()) return nullptr;
+  failure = transfer.Perform();
+  if (!failure.Succeeded()) return nullptr;
   return AddHandle(Download{transfer.TakeBody(), 0});
 }
 

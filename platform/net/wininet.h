@@ -1,11 +1,13 @@
 #pragma once
 // The WinInet download calls: open a session, open a URL, read it in pieces, close.
 // Synchronous only. InternetOpenUrlA fetches the whole answer before it returns, with
-// the same TLS rules as every request of ours (curl_transfer.h); as in WinInet, an
-// HTTP error status still opens the URL and its body is what InternetReadFile reads.
+// the same TLS rules and largest answer as every request of ours (curl_transfer.h); as
+// in WinInet, an HTTP error status still opens the URL and its body is what
+// InternetReadFile reads.
 // Programs that look the calls up by name at run time find them in the library
 // WININET.so (wininet_exports.cpp), which hands each call on to these.
 
+#include "platform/net/net_result.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
@@ -28,6 +30,11 @@ HINTERNET InternetOpenA(LPCSTR agent, DWORD accessType, LPCSTR proxy, LPCSTR pro
 // there is no cache, and certificates are always checked.
 HINTERNET InternetOpenUrlA(HINTERNET internet, LPCSTR url, LPCSTR headers, DWORD headersLength,
                            DWORD flags, DWORD_PTR context);
+// Not a WinInet call: InternetOpenUrlA for a caller that knows how large the file may
+// be. A larger one is refused as it arrives, so that no more than maxBytes is held.
+// When the result is null, `failure` says why (NetError::AnswerTooLarge for the size).
+HINTERNET InternetOpenUrlOfAtMost(HINTERNET internet, LPCSTR url, DWORD flags,
+                                  std::uint64_t maxBytes, NetResult& failure);
 // Copies up to bytesToRead bytes; *bytesRead is 0 at the end of the data.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead);
 // Closes a session or a URL handle, in any order.

@@ -1,3 +1,4 @@
+#include "platform/net/curl_transfer.h"
 #include "platform/net/http_request.h"
 #include "platform/net/transport.h"
 #include "platform/net/wininet.h"
@@ -12,10 +13,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 using namespace test_gateway;
 using net::HttpRequest;
@@ -61,6 +65,20 @@ NetResult Post(HttpRequest& request, const std::string& url, const std::string& 
   if (result.Succeeded()) result = request.Send(body);
   return result;
 }
+
+// This process's resident memory in bytes: "VmRSS" now, or "VmHWM", the peak since the
+// last StartNewPeak.
+std::uint64_t ResidentBytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field) && line[field.size()] == ':') {
+      return std::stoull(line.substr(field.size() + 1)) * 1024;
+    }
+  }
+  return 0;
+}
+
+void StartNewPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A loopback socket that takes connections into its backlog but never answers.
 class SilentListener {
@@ -189,6 +207,41 @@ TEST_F(NetTest, StalledServerTimesOutWithinTheLimit) {
     EXPECT_EQ(result.error, NetError::Timeout) << scheme << ": " << result.message;
     EXPECT_GE(elapsed, std::chrono::milliseconds(300)) << scheme;
     EXPECT_LT(elapsed, std::chrono::seconds(5)) << scheme;
+  }
+}
+
+// A peer that sends far more than any answer costs no more than the largest answer.
+TEST_F(NetTest, AnAnswerPastTheLargestIsRefusedAsItArrives) {
+  Scenario scenario;
+  for (const char* path : {"/announced", "/unannounced"}) {
+    scenario.files[path] = GovTalkRequest("request", "submit");
+    scenario.oversizedFiles.insert(path);
+  }
+  scenario.unannouncedFiles.insert("/unannounced");
+  TestGateway gateway(scenario, certificates_);
+  const struct {
+    const char* path;
+    std::uint64_t peakGrowthBelow;
+  } kCases[] = {
+      // Refused by its length, before any of the body.
+      {"/announced", net::kMaxAnswerBytes},
+      // Taken up to the largest answer; the earlier copies of a growing body, which a
+      // sanitizer keeps a while, take as much again and more. Far from what was sent.
+      {"/unannounced", kOversizedFileBytes / 2},
+  };
+  for (const auto& c : kCases) {
+    StartNewPeak();
+    const std::uint64_t before = ResidentBytes("VmRSS");
+    HttpRequest request;
+    NetResult result = request.Open("GET", gateway.Url(c.path));
+    if (result.Succeeded()) result = request.Send();
+    const std::uint64_t peakGrowth = ResidentBytes("VmHWM") - before;
+
+    EXPECT_EQ(result.error, NetError::AnswerTooLarge) << c.path << ": " << result.message;
+    EXPECT_NE(result.message.find("the answer was too large"), std::string::npos) << result.message;
+    EXPECT_EQ(request.Status(), 0) << c.path;
+    EXPECT_TRUE(request.ResponseText().empty()) << c.path;
+    EXPECT_LT(peakGrowth, c.peakGrowthBelow) << c.path;
   }
 }
 

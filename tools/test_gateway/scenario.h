@@ -52,6 +52,8 @@ enum class Fault {
 };
 
 inline constexpr std::size_t kHugeBodyBytes = 40 * 1024 * 1024;
+// Far past every bound a client of ours sets on what it takes: a template's 256 MiB.
+inline constexpr std::size_t kOversizedFileBytes = std::size_t{1} << 30;
 inline constexpr std::size_t kLongCorrelationIdLength = 1000;
 
 struct Scenario {
@@ -74,6 +76,12 @@ struct Scenario {
   std::map<RequestKind, int> httpStatus;    // a kind not listed gets 200 (404 for a missing file)
   std::map<std::string, std::string> files;  // served on GET by path
   std::set<std::string> cutFiles;             // of those, the ones sent only half-way
+  // Of those, the ones sent with no length, so that the connection's close ends them
+  // (after half of them when they are cut).
+  std::set<std::string> unannouncedFiles;
+  // Of those, the ones whose content goes out over and over to kOversizedFileBytes,
+  // made as it is sent.
+  std::set<std::string> oversizedFiles;
   Fault fault = Fault::None;
   std::chrono::milliseconds stall{0};
   // Answers of these kinds, of any method, are held back for `stall` too.

@@ -149,11 +149,25 @@ class TestGateway::Server {
       SendUpToQualifier(std::move(answer), response);
       return;
     }
-    if (answer.kind == RequestKind::File && scenario_.cutFiles.contains(request.path)) {
-      SendHalf(std::move(answer), response);
+    if (answer.kind == RequestKind::File && IsSentInParts(request.path)) {
+      SendFile(request.path, std::move(answer), response);
       return;
     }
     response.set_content(answer.body, answer.contentType);
+  }
+
+  bool IsSentInParts(const std::string& path) const {
+    return scenario_.cutFiles.contains(path) || scenario_.unannouncedFiles.contains(path) ||
+           scenario_.oversizedFiles.contains(path);
+  }
+
+  void SendFile(const std::string& path, Answer answer, httplib::Response& response) const {
+    const std::size_t length =
+        scenario_.oversizedFiles.contains(path) ? kOversizedFileBytes : answer.body.size();
+    const std::size_t sent = scenario_.cutFiles.contains(path) ? length / 2 : length;
+    const Length announced =
+        scenario_.unannouncedFiles.contains(path) ? Length::Unannounced : Length::Announced;
+    SendGenerated(std::move(answer), length, sent, announced, response);
   }
 
   void ApplyFault(Answer& answer) const {
@@ -173,24 +187,39 @@ class TestGateway::Server {
   // the server closes the connection.
   static void SendHalf(Answer answer, httplib::Response& response) {
     const std::size_t length = answer.body.size();
-    response.set_content_provider(
-        length, answer.contentType,
-        [body = std::move(answer.body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (offset > 0) return false;
-          return sink.write(body.data(), body.size() / 2);
-        });
+    SendGenerated(std::move(answer), length, length / 2, Length::Announced, response);
   }
 
-  // Announces no length but the connection's close, sends the body up to the end of its
-  // Qualifier line, then fails the write so that the server closes the connection.
+  enum class Length { Announced, Unannounced };
+
+  // The body over and over to `length` bytes, made as it goes out, of which the first
+  // `sent` are sent before the connection closes: an announced body is then cut short,
+  // an unannounced one ends as a whole one would.
+  static void SendGenerated(Answer answer, std::size_t length, std::size_t sent, Length announced,
+                            httplib::Response& response) {
+    // Whole copies of the body, so that the block repeats as the body does.
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    std::string block = answer.body;
+    while (!answer.body.empty() && block.size() < kBlockBytes) block += answer.body;
+    auto write = [block = std::move(block), sent](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= sent || block.empty()) return false;
+      const std::size_t at = offset % block.size();
+      return sink.write(block.data() + at, std::min(block.size() - at, sent - offset));
+    };
+    if (announced == Length::Announced) {
+      response.set_content_provider(
+          length, answer.contentType,
+          [write](std::size_t offset, std::size_t, httplib::DataSink& sink) { return write(offset, sink); });
+    } else {
+      response.set_content_provider(answer.contentType, write);
+    }
+  }
+
+  // Announces no length, sends the body up to the end of its Qualifier line, then
+  // closes the connection.
   static void SendUpToQualifier(Answer answer, httplib::Response& response) {
-    answer.body.resize(answer.body.find('\n', answer.body.find("</Qualifier>")) + 1);
-    response.set_header("Connection", "close");
-    response.set_content_provider(
-        answer.contentType, [body = std::move(answer.body)](std::size_t offset, httplib::DataSink& sink) {
-          if (offset == 0) sink.write(body.data(), body.size());
-          return false;
-        });
+    const std::size_t cut = answer.body.find('\n', answer.body.find("</Qualifier>")) + 1;
+    SendGenerated(std::move(answer), cut, cut, Length::Unannounced, response);
   }
 
   Answer AnswerGet(const std::string& path) const {
