@@ -57,9 +57,11 @@ class DialogOperationsTest : public GatewayTest {
   static std::string Setting(const std::string& name, SettingScope scope = SettingScope::PerYear) {
     return RegReadValue(name, scope);
   }
-  std::vector<std::string> Questions() const {
+  // The texts of the message boxes shown, from the `first` on.
+  std::vector<std::string> Questions(std::size_t first = 0) const {
+    const auto& boxes = presenter_.MessageBoxes();
     std::vector<std::string> texts;
-    for (const auto& box : presenter_.MessageBoxes()) texts.push_back(box.text);
+    for (std::size_t i = first; i < boxes.size(); ++i) texts.push_back(boxes[i].text);
     return texts;
   }
 
@@ -142,10 +144,7 @@ TEST_F(DialogOperationsTest, SettingsThatCannotBeSavedAreSaidAndTheFilingGoesOn)
     const std::size_t earlierMessages = Questions().size();
     SubmitReturn(dialog);
     ASSERT_TRUE(refused && refused->Refusals() > 0) << c.refusedAfterStep;
-    const std::vector<std::string> messages = Questions();
-    EXPECT_EQ(std::vector<std::string>(messages.begin() + earlierMessages, messages.end()),
-              c.messages)
-        << c.refusedAfterStep;
+    EXPECT_EQ(Questions(earlierMessages), c.messages) << c.refusedAfterStep;
     EXPECT_EQ(dialog.responseText, c.response) << c.refusedAfterStep;
     EXPECT_EQ(Kinds(*gateway), (KindList{kSubmission, kPoll, kDeletion, kStatistics}));
     EXPECT_EQ(Setting("USER1\\CorrelationID"), c.correlationId) << c.refusedAfterStep;
@@ -187,9 +186,7 @@ TEST_F(DialogOperationsTest, AnAttemptIsSavedWholeOrNotAtAll) {
   SubmitReturn(dialog);
   ASSERT_TRUE(refused && refused->Refusals() == 1);
   EXPECT_EQ(afterAttempt, before);
-  const std::vector<std::string> messages = Questions();
-  EXPECT_EQ(std::vector<std::string>(messages.begin() + earlierMessages, messages.end()),
-            std::vector<std::string>{kFirstAttemptNotSaved});
+  EXPECT_EQ(Questions(earlierMessages), std::vector<std::string>{kFirstAttemptNotSaved});
   EXPECT_EQ(dialog.responseText, kAccepted);
 }
 
