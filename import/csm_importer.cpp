@@ -35,15 +35,44 @@ constexpr int kFirstPage = 1;
 
 bool IsEmploymentSection(int section) { return section == 26 || section == 27; }
 
+// The page number of a trimmed "Tax Ref" line.
+int PageNumber(std::string_view trimmed) {
+  return consumer::LeadingNumber(std::string(Mid(trimmed, kRightColumn, std::string::npos)));
+}
+
 }  // namespace
 
-CsmReportReader::CsmReportReader(ReturnData& data, ReturnWriter write, ClientEnd clientEnds)
-    : data_(data), write_(std::move(write)), clientEnds_(std::move(clientEnds)) {}
+CsmReportReader::CsmReportReader(ReturnData& data, ReturnWriter write, ClientEnd clientEnds,
+                                 ClientDrop clientDropped)
+    : data_(data),
+      write_(std::move(write)),
+      clientEnds_(std::move(clientEnds)),
+      clientDropped_(std::move(clientDropped)) {}
 
 int& CsmReportReader::Section() { return data_.PendingEntries.CsmSection; }
 
+// A skipped client's entries are cleared as the writer would leave them.
+void CsmReportReader::Write() {
+  if (refused_) {
+    data_.ClearReturnData();
+  } else {
+    write_(0);
+  }
+}
+
 void CsmReportReader::AtEnd() {
-  if (data_.HasData) write_(0);
+  if (data_.HasData) Write();
+}
+
+// A refused first heading line still begins its client, so that the client before it
+// ends whole; any other refused line belongs to the client being read.
+void CsmReportReader::RefuseLine(std::string_view line) {
+  const std::string trimmed = consumer::Trimmed(line);
+  if (trimmed.starts_with(kTaxReference) && PageNumber(trimmed) == kFirstPage) {
+    ReadTaxReference(line, trimmed);
+  }
+  if (clientDropped_) clientDropped_();
+  refused_ = true;
 }
 
 void CsmReportReader::ReadLine(std::string_view line) {
@@ -79,16 +108,17 @@ void CsmReportReader::ReadLine(std::string_view line) {
 // Later pages go on with the same client.
 void CsmReportReader::ReadTaxReference(std::string_view line, std::string_view trimmed) {
   if (!shift_) shift_ = std::min(line.find('T'), line.size());
-  page_ = consumer::LeadingNumber(std::string(Mid(trimmed, kRightColumn, std::string::npos)));
+  page_ = PageNumber(trimmed);
   Section() = 0;
   if (page_ != kFirstPage) return;
   if (data_.HasData) {
-    write_(0);
+    Write();
   } else {
     data_.ClientRow.ClearFields();
     data_.PendingEntries.Clear();
   }
   if (clientEnds_) clientEnds_();
+  refused_ = false;
   named_ = false;
   data_.ClientRow.TAXREF = consumer::TrimmedRight(Mid(trimmed, kValueColumn, kTaxReferenceLength));
 }
@@ -146,16 +176,17 @@ void CsmReportReader::WriteEntry() {
   client.CopyFieldsFrom(data_.ClientRow);
   const int employee = data_.PendingEntries.Flags[EmployeeFlag];
   const int section = Section();
-  write_(0);
+  Write();
   data_.ClientRow.CopyFieldsFrom(client);
   data_.PendingEntries.Flags[EmployeeFlag] = employee;
   Section() = section;
 }
 
 void ImportCsm(CBrelConverterView& view) {
-  CsmReportReader reader(view, ViewWriter(view), ViewClientEnd(view));
+  CsmReportReader reader(view, ViewWriter(view), ViewClientEnd(view), ViewClientDrop(view));
   ImportFile(
       view, kCsmFile, view.ReturnYear,
       [&reader](std::string_view line, int) { reader.ReadLine(line); },
-      [&reader] { reader.AtEnd(); });
+      [&reader] { reader.AtEnd(); },
+      [&reader](std::string_view line) { reader.RefuseLine(line); });
 }

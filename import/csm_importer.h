@@ -22,14 +22,19 @@ void ImportCsm(CBrelConverterView& view);
 // a client's last entry is written, as the next client begins.
 class CsmReportReader {
  public:
-  CsmReportReader(ReturnData& data, ReturnWriter write, ClientEnd clientEnds = {});
+  CsmReportReader(ReturnData& data, ReturnWriter write, ClientEnd clientEnds = {},
+                  ClientDrop clientDropped = {});
 
   void ReadLine(std::string_view line);
+  // A line that cannot be read: its client is skipped whole. What was written of it goes
+  // to `clientDropped` (when given), and nothing more of it is written.
+  void RefuseLine(std::string_view line);
   // The last client is written unless its entries all were.
   void AtEnd();
 
  private:
   int& Section();
+  void Write();
   void ReadTaxReference(std::string_view line, std::string_view trimmed);
   void ReadClientName(std::string_view trimmed);
   void ReadEntryLine(const CsmLine& line);
@@ -39,6 +44,8 @@ class CsmReportReader {
   ReturnData& data_;
   ReturnWriter write_;
   ClientEnd clientEnds_;
+  ClientDrop clientDropped_;
+  bool refused_ = false;  // the client being read is skipped
   std::optional<std::size_t> shift_;  // fixed by the first "Tax Ref" line
   int page_ = 1;
   bool named_ = false;  // a name was read on the client's first page

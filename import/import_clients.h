@@ -29,13 +29,14 @@ class ImportClients {
   // The database failed: the open client is dropped and, the first time only, the
   // failure is shown with the number of clients stored. Nothing is written afterwards.
   void Fail(const CDaoException& error);
+  // The open client is dropped: what was written of it is rolled back, uncounted, and
+  // the import goes on with the next.
+  void RollBackOpenClient();
 
   bool Failed() const { return failed_; }
   int Stored() const { return stored_; }
 
  private:
-  void RollBackOpenClient();
-
   CDaoDatabase* open_ = nullptr;  // the database of the open client; null when none is
   bool written_ = false;
   int stored_ = 0;

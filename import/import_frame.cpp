@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int kSeedLimit = 32768;
+// A file read as text that is not (UTF-16, say) has a NUL on every line: a few are enough
+// to find it by.
+constexpr std::size_t kLinesNamed = 5;
 
 // The view writes into the import's clients while it runs, whichever way it ends.
 class ImportUnderWay {
@@ -87,8 +91,20 @@ namespace {
 // with its message once; the clients before stay whole.
 void ImportFileContents(CBrelConverterView& view, const ImportFileKind& kind,
                         std::string_view file, const ImportLineReader& readLine,
-                        const std::function<void()>& atEnd) {
+                        const std::function<void()>& atEnd,
+                        const RefusedLineReader& refuseLine) {
   ImportClients stored;
+  std::vector<int> refused;
+  // A text file holds no NUL; a stored text that held one would be cut short wherever
+  // it is read as a C string.
+  const ImportLineReader readTextLine = [&](std::string_view line, int lineNumber) {
+    if (line.find('\0') == std::string_view::npos) {
+      readLine(line, lineNumber);
+      return;
+    }
+    refused.push_back(lineNumber + 1);
+    if (refuseLine) refuseLine(line);
+  };
   try {
     // Entries a failed import left behind must not reach the next client.
     view.ClearReturnData();
@@ -99,7 +115,7 @@ void ImportFileContents(CBrelConverterView& view, const ImportFileKind& kind,
     view.ClientId = std::rand() % kSeedLimit;
     const ImportUnderWay underWay(view, stored);
     ReadImportLines(
-        file, readLine, atEnd,
+        file, readTextLine, atEnd,
         [bar](int linesRead) {
           // Painted now: no event loop runs until the import ends.
           if (bar != nullptr) {
@@ -112,6 +128,10 @@ void ImportFileContents(CBrelConverterView& view, const ImportFileKind& kind,
   } catch (const CDaoException& error) {
     stored.Fail(error);
   }
+  // After a failed import the user has been told that the rest of the file was not read.
+  if (!refused.empty() && !stored.Failed()) {
+    AfxMessageBox(RefusedLinesMessage(refused).c_str(), MB_OK);
+  }
   try {
     view.DatabaseClientSet->Requery();
     view.OnUpdate(nullptr, 0);
@@ -123,8 +143,28 @@ void ImportFileContents(CBrelConverterView& view, const ImportFileKind& kind,
 
 }  // namespace
 
+std::string RefusedLinesMessage(const std::vector<int>& lineNumbers) {
+  if (lineNumbers.size() == 1) {
+    return "Line " + std::to_string(lineNumbers.front()) +
+           " of the file holds a NUL character, which no text may hold.\r\n"
+           "The client of that line was not imported; every other client of the file was.";
+  }
+  const std::size_t named = std::min(lineNumbers.size(), kLinesNamed);
+  std::string lines = "Lines " + std::to_string(lineNumbers.front());
+  for (std::size_t i = 1; i < named; ++i) {
+    lines += (i + 1 == lineNumbers.size() ? " and " : ", ") + std::to_string(lineNumbers[i]);
+  }
+  if (named < lineNumbers.size()) {
+    lines += " and " + std::to_string(lineNumbers.size() - named) + " more";
+  }
+  return lines +
+         " of the file hold a NUL character, which no text may hold.\r\n"
+         "The clients of those lines were not imported; every other client of the file was.";
+}
+
 void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
-                const ImportLineReader& readLine, const std::function<void()>& atEnd) {
+                const ImportLineReader& readLine, const std::function<void()>& atEnd,
+                const RefusedLineReader& refuseLine) {
   FileDialogRequest request;
   request.filter = kind.filter;
   request.defaultExtension = kind.defaultExtension;
@@ -138,7 +178,7 @@ void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYea
   if (ReadRegularFile(*path, file, kMaxImportFileBytes) != 0) {
     AfxMessageBox(kErrorOpeningFile, MB_OK);
   } else {
-    ImportFileContents(view, kind, file, readLine, atEnd);
+    ImportFileContents(view, kind, file, readLine, atEnd, refuseLine);
   }
   view.HideImportProgress();
 }
@@ -150,6 +190,12 @@ ReturnWriter ViewWriter(CBrelConverterView& view) {
 ClientEnd ViewClientEnd(CBrelConverterView& view) {
   return [&view] {
     if (view.CurrentImport != nullptr) view.CurrentImport->Commit();
+  };
+}
+
+ClientDrop ViewClientDrop(CBrelConverterView& view) {
+  return [&view] {
+    if (view.CurrentImport != nullptr) view.CurrentImport->RollBackOpenClient();
   };
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dao/date_time.h"
 
@@ -38,6 +39,14 @@ using ReturnWriter = std::function<int(int flag)>;
 // A line without its CR LF or LF, with the number of lines before it.
 using ImportLineReader = std::function<void(std::string_view line, int lineNumber)>;
 
+// An importer's answer to a line that it is not given because the line holds a NUL byte,
+// which no text holds: the client the line falls in is skipped whole. Without one the
+// line alone is passed over, which is the whole client where a client is one line.
+using RefusedLineReader = std::function<void(std::string_view line)>;
+
+// What the user reads of the lines (counted from 1) refused for a NUL byte.
+std::string RefusedLinesMessage(const std::vector<int>& lineNumbers);
+
 // The lines of an import file's bytes in turn, without their CR LF or LF; a last line
 // without an end counts, an empty file has none.
 class ImportLines {
@@ -61,9 +70,11 @@ void ReadImportLines(std::string_view file, const ImportLineReader& readLine,
 // file that cannot be opened or read, or is too large, is reported in a message box
 // before any line is handled. Each client is stored in a transaction of its own
 // (import/import_clients.h); the last is committed after `atEnd`, and a failure of the
-// database ends the reading.
+// database ends the reading. Lines holding a NUL byte go to `refuseLine` instead of
+// `readLine`, and are named to the user once the reading ends.
 void ImportFile(CBrelConverterView& view, const ImportFileKind& kind, int taxYear,
-                const ImportLineReader& readLine, const std::function<void()>& atEnd = {});
+                const ImportLineReader& readLine, const std::function<void()>& atEnd = {},
+                const RefusedLineReader& refuseLine = {});
 
 // The importers' writer: the view's.
 ReturnWriter ViewWriter(CBrelConverterView& view);
@@ -74,6 +85,12 @@ using ClientEnd = std::function<void()>;
 
 // The view's: the client of the import under way is committed.
 ClientEnd ViewClientEnd(CBrelConverterView& view);
+
+// For an importer that drops a client part-written: what was written of it is rolled back.
+using ClientDrop = std::function<void()>;
+
+// The view's: the client of the import under way is rolled back; the import goes on.
+ClientDrop ViewClientDrop(CBrelConverterView& view);
 
 // The class library's Mid: at most `count` characters of `text` from column `first`;
 // fewer, or none, when the text is shorter.

@@ -237,10 +237,13 @@ void ReadProTaxLine(ReturnData& data, std::string_view line) {
 }
 
 void ImportProTax(CBrelConverterView& view) {
+  // The file is one client's: a refused line is a refused file.
+  bool refused = false;
   ImportFile(
       view, kProTaxFile, kFileTaxYear,
       [&view](std::string_view line, int) { ReadProTaxLine(view, line); },
-      [&view] {
-        if (view.HasData) view.WriteReturnToDatabase(1);
-      });
+      [&view, &refused] {
+        if (view.HasData && !refused) view.WriteReturnToDatabase(1);
+      },
+      [&refused](std::string_view) { refused = true; });
 }

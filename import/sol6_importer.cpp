@@ -86,6 +86,7 @@ void ReadSol6Line(ReturnData& data, std::string_view line, int lineNumber,
 
 void ImportSol6MailMerge(CBrelConverterView& view) {
   const ReturnWriter write = ViewWriter(view);
+  // A client is one line: a line refused for a NUL, passed over, is its client skipped.
   ImportFile(view, kSol6File, kFileTaxYear,
              [&view, &write](std::string_view line, int lineNumber) {
                ReadSol6Line(view, line, lineNumber, write);

@@ -32,13 +32,20 @@ LONG KeyOf(LONG base, LONG offset) {
   return static_cast<LONG>(static_cast<LONGLONG>(base) + offset);
 }
 
+// A NUL byte would end the filter where the record set reads it as a C string: it is
+// joined in as char(0), which leaves the text the same.
 std::string Quoted(std::string_view value) {
-  std::string quoted = "'";
+  const bool holdsNul = value.find('\0') != std::string_view::npos;
+  std::string quoted = holdsNul ? "('" : "'";
   for (char c : value) {
+    if (c == '\0') {
+      quoted += "' || char(0) || '";
+      continue;
+    }
     quoted += c;
     if (c == '\'') quoted += '\'';
   }
-  return quoted + "'";
+  return quoted + (holdsNul ? "')" : "'");
 }
 
 }  // namespace

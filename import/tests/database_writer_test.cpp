@@ -684,6 +684,20 @@ TEST_F(DatabaseWriterTest, QuotesInNamesAreOnlyText) {
   EXPECT_TRUE(presenter_.MessageBoxes().empty());
 }
 
+// A NUL is no end of the name where the writer looks for the client it has stored.
+TEST_F(DatabaseWriterTest, ANulInANameIsOnlyText) {
+  for (int time = 0; time < 2; ++time) {
+    view_->ClientRow.TAXREF = "1234567890";
+    view_->ClientRow.SURNAME = std::string("Sm\0ith", 6);
+    view_->ClientRow.FIRSTNAMES = "Pat";
+    view_->HasPersonal = 1;
+    view_->WriteReturnToDatabase(1);
+  }
+  EXPECT_EQ(Rows("SELECT hex(SURNAME) FROM Client"), std::vector<std::string>{"536D00697468"});
+  EXPECT_EQ(Count("TaxForm"), 1);
+  EXPECT_TRUE(presenter_.MessageBoxes().empty()) << presenter_.MessageBoxes().front().text;
+}
+
 TEST_F(DatabaseWriterTest, EachYearKeepsItsOwnPersonalAllowances) {
   for (int year : {1997, 1998}) {
     view_->ClientRow.TAXREF = "1234567890";
