@@ -12,7 +12,7 @@ namespace Tolk {
 namespace {
 
 AbsObject& CollectionArgument(const CMachine& machine, int index, int count) {
-  return CCollectionTable::Object(IntArgument(machine, index, count));
+  return machine.GetCollections().Object(IntArgument(machine, index, count));
 }
 
 // A column index the collection does not have is an error, not a null member.
@@ -66,7 +66,7 @@ void Sort(CMachine& machine) {
 // The explorer is an optional library: without it, or without its export, the
 // call does nothing.
 void ShowCollectionExplorer(CMachine& machine) {
-  AbsObject* collection = CCollectionTable::ObjectOrNull(IntArgument(machine, 0, 1));
+  AbsObject* collection = machine.GetCollections().ObjectOrNull(IntArgument(machine, 0, 1));
   void* library = dlopen("CollectionViewer.so", RTLD_NOW | RTLD_LOCAL);
   if (!library) return;
   if (const auto dialog = reinterpret_cast<CollectionViewerDialogExport>(

@@ -466,22 +466,22 @@ void CMachine::Execute(const CProgram& program, std::size_t start) {
     a = ValidPath(a, static_cast<std::uint32_t>(pc->operand));
     NEXT(2);
   L_MoveFirst: {
-    AbsObject& collection = CCollectionTable::Object(a);
+    AbsObject& collection = collections_.Object(a);
     collection.operations->MoveFirst(&collection);
     NEXT(1);
   }
   L_MoveNext: {
-    AbsObject& collection = CCollectionTable::Object(a);
+    AbsObject& collection = collections_.Object(a);
     collection.operations->MoveNext(&collection);
     NEXT(1);
   }
   L_AtEnd: {
-    AbsObject& collection = CCollectionTable::Object(a);
+    AbsObject& collection = collections_.Object(a);
     a = collection.operations->AtEnd(&collection) != 0;
     NEXT(1);
   }
   L_SelectRow: {
-    AbsObject& collection = CCollectionTable::Object(b);
+    AbsObject& collection = collections_.Object(b);
     collection.operations->SelectRow(&collection, a);
     NEXT(1);
   }

@@ -40,12 +40,13 @@ class CMachine {
 
   // What a function handler works on. When it runs, F is the stack size and its n
   // arguments are slots F - n to F - 1; its result goes to A. It neither pushes nor
-  // pops. A Collection argument reaches its object through CCollectionTable::Object.
+  // pops. A Collection argument reaches its object through GetCollections().
   std::int64_t GetA() const { return registers_.a; }
   void SetA(std::int64_t value) { registers_.a = value; }
   std::int64_t GetB() const { return registers_.b; }
   std::uint32_t GetFrame() const { return registers_.f; }
   std::size_t GetStackSize() const { return stackSize_; }
+  const CCollectionTable& GetCollections() const { return collections_; }
   // Slot `index` from the bottom of the stack; kInternalFailure outside it.
   std::int64_t GetSlot(std::size_t index) const;
 
@@ -91,7 +92,7 @@ class CMachine {
   std::vector<AbsArgument> TopArguments(std::uint32_t count) const;
   void SendCommand(std::int64_t handler, std::uint32_t count) const;
   std::int64_t LoadCollection(std::int64_t handler, std::uint32_t count);
-  void FreeCollection(std::int64_t handler, std::int64_t collection) const;
+  void FreeCollection(std::int64_t handler, std::int64_t collection);
   std::int64_t CollectionPath(std::int64_t collection, std::uint32_t namesOffset);
   std::int64_t MemberValue(std::int64_t collection, std::uint32_t nameOffset);
   std::int64_t ValidPath(std::int64_t collection, std::uint32_t namesOffset) const;

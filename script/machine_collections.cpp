@@ -69,30 +69,31 @@ std::int64_t CMachine::LoadCollection(std::int64_t handler, std::uint32_t count)
   const std::vector<AbsArgument> arguments = TopArguments(count);
   AbsObject* collection = binding.LoadCollection(arguments.data(), static_cast<int>(count));
   if (!collection) throw kCollectionLoadFailed;
-  return collections_.Value(binding, collection);
+  return collections_.Add(binding, collection);
 }
 
-void CMachine::FreeCollection(std::int64_t handler, std::int64_t collection) const {
+// The handler destroys the object, so its entry ends first: a copy of the value
+// reads as the null collection and never reaches the object again.
+void CMachine::FreeCollection(std::int64_t handler, std::int64_t collection) {
   const CHandlerBinding& binding = LoadedHandler(handler);
-  binding.DestroyCollection(&CCollectionTable::Object(collection));
+  binding.DestroyCollection(&collections_.Free(collection));
 }
 
-// A collection further down is the same binding's.
+// A collection further down lives as long as the one it was found below.
 std::int64_t CMachine::CollectionPath(std::int64_t collection, std::uint32_t namesOffset) {
   const char* names = Text(namesOffset);
-  const CHandlerBinding& binding = CCollectionTable::Binding(collection);
   AbsObject* found =
-      FollowPath(&CCollectionTable::Object(collection), names, PathStep::kCollectionsOnly);
+      FollowPath(&collections_.Object(collection), names, PathStep::kCollectionsOnly);
   if (!found) {
     errorText_ = "Failed to find path:";
     errorText_ += names;
     throw kFormattedText;
   }
-  return collections_.Value(binding, found);
+  return collections_.AddFound(collection, found);
 }
 
 std::int64_t CMachine::MemberValue(std::int64_t collection, std::uint32_t nameOffset) {
-  AbsObject& object = CCollectionTable::Object(collection);
+  AbsObject& object = collections_.Object(collection);
   const char* name = Text(nameOffset);
   AbsObject* member = object.operations->ChildByName(&object, name);
   if (!member) {
@@ -104,7 +105,7 @@ std::int64_t CMachine::MemberValue(std::int64_t collection, std::uint32_t nameOf
 }
 
 std::int64_t CMachine::ValidPath(std::int64_t collection, std::uint32_t namesOffset) const {
-  AbsObject* object = CCollectionTable::ObjectOrNull(collection);
+  AbsObject* object = collections_.ObjectOrNull(collection);
   return object && FollowPath(object, Text(namesOffset), PathStep::kAnyMember);
 }
 

@@ -99,6 +99,64 @@ TEST(BuiltinCollectionTest, CollectionsOfAFreedHandlerFailWithoutTouchingItsLibr
   EXPECT_EQ(outcome.kept, std::vector<std::string>{"leaf value"});
 }
 
+// Runs `functions`, then a main that loads a collection c of the handler that
+// allocates its collections, copies it to d, and runs `body`. That handler deletes
+// a collection when it is freed, so a copy that still reached it would be a use
+// after free, and a second destroy a double free.
+ScriptOutcome RunWithCopy(const std::string& functions, const std::string& body) {
+  return RunScript(functions + "Void main() { CollectionHandler h = LoadHandler(\"" +
+                   TEST_HANDLER_ALLOCATING_PATH +
+                   "\"); Collection c = LoadCollection(h, \"root\"); Collection d = c; " + body +
+                   " }");
+}
+
+TEST(BuiltinCollectionTest, EveryCopyOfAFreedCollectionIsANullCollection) {
+  const OpenLibrary library(TEST_HANDLER_ALLOCATING_PATH);
+  TestHandlerState& state = *library.Export<TestHandlerState* (*)()>("GetTestHandlerState")();
+  struct Case {
+    std::string functions;
+    std::string body;
+    int error;  // 0 when the script runs to its end
+    std::vector<std::string> kept;
+    int destroyed;
+  };
+  const Case kCases[] = {
+      {"", "FreeCollection(h, c); KeepText(d.Leaf);", 5036, {}, 1},
+      {"", "FreeCollection(h, c); FreeCollection(h, d);", 5036, {}, 1},
+      {"Void ShowLeaf(Collection e) { KeepText(e.Leaf); }", "FreeCollection(h, c); ShowLeaf(d);",
+       5036, {}, 1},
+      {"Void FreeCopy(CollectionHandler g, Collection e) { FreeCollection(g, e); }",
+       "FreeCopy(h, d); KeepText(c.Leaf);", 5036, {}, 1},
+      // The new collection may stand where the freed one stood; d stays freed.
+      {"",
+       "FreeCollection(h, c); Collection e = LoadCollection(h, \"root\"); KeepText(e.Sub.Name); "
+       "FreeCollection(h, e); KeepText(d.Leaf);",
+       5036, {"Ada"}, 2},
+      {"", "Collection s = c.Sub; FreeCollection(h, c); KeepText(s.Name);", 5036, {}, 1},
+      {"", "FreeCollection(h, c); KeepText(d[1].Leaf);", 5036, {}, 1},
+      {"", "FreeCollection(h, c); ForCollection (d) { KeepInt(1); }", 5036, {}, 1},
+      {"", "ForCollection (c) { FreeCollection(h, c); }", 5036, {}, 1},
+      {"", "FreeCollection(h, c); KeepInt(GetCollectionColumnCount(d));", 5036, {}, 1},
+      {"", "FreeCollection(h, c); KeepText(GetCollectionColumnName(d, 0));", 5036, {}, 1},
+      {"", "FreeCollection(h, c); KeepInt(ValidCollection(d)); KeepInt(ValidCollection(d.Sub));",
+       0, {"0", "0"}, 1},
+  };
+  for (const Case& test : kCases) {
+    state = TestHandlerState{};
+    const ScriptOutcome outcome = RunWithCopy(test.functions, test.body);
+    EXPECT_EQ(outcome.errorCode, test.error) << test.body;
+    EXPECT_EQ(outcome.errorText, test.error ? "Null Collection being used" : "") << test.body;
+    EXPECT_EQ(outcome.kept, test.kept) << test.body;
+    EXPECT_EQ(state.destroyed, test.destroyed) << test.body;
+  }
+}
+
+TEST(BuiltinCollectionTest, ExplorerIsShownNoCollectionForAFreedOne) {
+  const OpenLibrary viewer(COLLECTION_VIEWER_PATH);
+  ASSERT_TRUE(RunWithCopy("", "FreeCollection(h, c); ShowCollectionExplorer(d);").ran);
+  EXPECT_EQ(viewer.Export<AbsObject* (*)()>("GetShownCollection")(), nullptr);
+}
+
 // Each test runs in a process of its own, so the explorer is not yet loaded here.
 TEST(BuiltinCollectionTest, MissingExplorerDoesNothing) {
   const OpenLibrary library(TEST_HANDLER_PATH);

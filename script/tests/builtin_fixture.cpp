@@ -27,7 +27,7 @@ std::string Evaluate(const char* keeper, const std::string& expression) {
 
 }  // namespace
 
-ScriptOutcome RunBody(const std::string& body, KeepingMachine& machine) {
+ScriptOutcome RunScript(const std::string& text, KeepingMachine& machine) {
   CScriptor scriptor(1);
   const int text1[] = {CScriptor::kStringCode};
   const int int1[] = {CScriptor::kIntCode};
@@ -35,7 +35,6 @@ ScriptOutcome RunBody(const std::string& body, KeepingMachine& machine) {
   scriptor.RegisterFunction("KeepInt", CScriptor::kVoidCode, int1, 1, KeepInt);
   scriptor.RegisterFunction("CR", CScriptor::kStringCode, nullptr, 0, CR);
   scriptor.RegisterFunction("LF", CScriptor::kStringCode, nullptr, 0, LF);
-  const std::string text = "Void main() { " + body + " }";
   ScriptOutcome outcome;
   const std::unique_ptr<CProgram> program = scriptor.Compile(text.c_str(), false);
   if (!program) {
@@ -51,6 +50,15 @@ ScriptOutcome RunBody(const std::string& body, KeepingMachine& machine) {
     outcome.errorText = machine.GetErrorText();
   }
   return outcome;
+}
+
+ScriptOutcome RunScript(const std::string& text) {
+  KeepingMachine machine;
+  return RunScript(text, machine);
+}
+
+ScriptOutcome RunBody(const std::string& body, KeepingMachine& machine) {
+  return RunScript("Void main() { " + body + " }", machine);
 }
 
 ScriptOutcome RunBody(const std::string& body) {

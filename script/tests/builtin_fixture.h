@@ -24,6 +24,9 @@ struct ScriptOutcome {
   std::string errorText;
 };
 
+// Compiles a whole script and runs its function "main" on `machine`.
+ScriptOutcome RunScript(const std::string& text, KeepingMachine& machine);
+ScriptOutcome RunScript(const std::string& text);
 // Compiles "Void main() { <body> }" and runs it on `machine`.
 ScriptOutcome RunBody(const std::string& body, KeepingMachine& machine);
 ScriptOutcome RunBody(const std::string& body);

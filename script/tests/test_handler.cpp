@@ -2,6 +2,11 @@
 // rows, a member "Leaf" and a child collection "Sub" whose member "Name" holds
 // "Ada"; its columns are Leaf and Name. Asked for "empty", it gives a collection
 // without rows.
+//
+// Built with TEST_HANDLER_ALLOCATES, each collection is a tree of its own, made by
+// LoadCollection and deleted by DestroyCollection, as a real handler's are, so
+// that a use after the free shows under the sanitizers; otherwise every load hands
+// out the same two static trees and a free only counts.
 
 #include <cstring>
 #include <string>
@@ -16,6 +21,21 @@
 namespace {
 
 TestHandlerState gState;
+
+struct Tree;
+
+// Each object knows its tree, so that the operations can tell its members apart.
+struct Node {
+  AbsObject object;
+  Tree* tree;
+};
+
+struct Tree {
+  Node root, sub, leaf, name;
+  bool empty;
+};
+
+Tree* TreeOf(AbsObject* self) { return reinterpret_cast<Node*>(self)->tree; }
 
 AbsObject* ChildByName(AbsObject* self, const char* name);
 const char* Value(AbsObject* self);
@@ -33,30 +53,54 @@ void SelectRow(AbsObject*, int64_t row) { gState.selectedRow = row; }
 const AbsObjectOperations kOperations = {IsValid,     Value, ColumnCount, Sort,     ColumnByIndex,
                                          ChildByName, AtEnd, MoveFirst,   MoveNext, SelectRow};
 
-AbsObject gRoot = {&kOperations, "Root", "Collection"};
-AbsObject gSub = {&kOperations, "Sub", "collection"};
-AbsObject gLeaf = {&kOperations, "Leaf", "String"};
-AbsObject gName = {&kOperations, "Name", "String"};
-AbsObject gEmpty = {&kOperations, "Empty", "Collection"};
+void Fill(Tree& tree, bool empty) {
+  tree = Tree{{{&kOperations, empty ? "Empty" : "Root", "Collection"}, &tree},
+              {{&kOperations, "Sub", "collection"}, &tree},
+              {{&kOperations, "Leaf", "String"}, &tree},
+              {{&kOperations, "Name", "String"}, &tree},
+              empty};
+}
 
-int AtEnd(AbsObject* self) { return self == &gEmpty || gState.position >= 3; }
+int AtEnd(AbsObject* self) {
+  Tree* tree = TreeOf(self);
+  return (tree->empty && self == &tree->root.object) || gState.position >= 3;
+}
 
-AbsObject* ColumnByIndex(AbsObject*, int64_t index) {
-  if (index == 0) return &gLeaf;
-  return index == 1 ? &gName : nullptr;
+AbsObject* ColumnByIndex(AbsObject* self, int64_t index) {
+  Tree* tree = TreeOf(self);
+  if (index == 0) return &tree->leaf.object;
+  return index == 1 ? &tree->name.object : nullptr;
 }
 
 AbsObject* ChildByName(AbsObject* self, const char* name) {
-  if (self == &gRoot && std::strcmp(name, "Sub") == 0) return &gSub;
-  if (self == &gRoot && std::strcmp(name, "Leaf") == 0) return &gLeaf;
-  if (self == &gSub && std::strcmp(name, "Name") == 0) return &gName;
+  Tree* tree = TreeOf(self);
+  if (self == &tree->root.object && std::strcmp(name, "Sub") == 0) return &tree->sub.object;
+  if (self == &tree->root.object && std::strcmp(name, "Leaf") == 0) return &tree->leaf.object;
+  if (self == &tree->sub.object && std::strcmp(name, "Name") == 0) return &tree->name.object;
   return nullptr;
 }
 
-const char* Value(AbsObject* self) { return self == &gName ? "Ada" : "leaf value"; }
+const char* Value(AbsObject* self) {
+  return self == &TreeOf(self)->name.object ? "Ada" : "leaf value";
+}
 
 bool FirstArgumentIs(const AbsArgument* arguments, int count, const char* text) {
   return count > 0 && std::strcmp(reinterpret_cast<const char*>(arguments[0]), text) == 0;
+}
+
+#ifndef TEST_HANDLER_ALLOCATES
+Tree gRootTree;
+Tree gEmptyTree;
+#endif
+
+Tree& NewTree(bool empty) {
+#ifdef TEST_HANDLER_ALLOCATES
+  Tree& tree = *new Tree;
+#else
+  Tree& tree = empty ? gEmptyTree : gRootTree;
+#endif
+  Fill(tree, empty);
+  return tree;
 }
 
 }  // namespace
@@ -67,10 +111,15 @@ TestHandlerState* GetTestHandlerState() { return &gState; }
 
 AbsObject* LoadCollection(int, const AbsArgument* arguments, int count) {
   if (FirstArgumentIs(arguments, count, "none")) return nullptr;
-  return FirstArgumentIs(arguments, count, "empty") ? &gEmpty : &gRoot;
+  return &NewTree(FirstArgumentIs(arguments, count, "empty")).root.object;
 }
 
-void DestroyCollection(AbsObject*) { ++gState.destroyed; }
+void DestroyCollection([[maybe_unused]] AbsObject* collection) {
+  ++gState.destroyed;
+#ifdef TEST_HANDLER_ALLOCATES
+  delete TreeOf(collection);
+#endif
+}
 
 #ifndef TEST_HANDLER_WITHOUT_SEND_COMMAND
 int AbsSendCommand(const AbsArgument* arguments, int count) {
