@@ -22,6 +22,11 @@ inline constexpr char kCannotStoreIRMark[] = "Unable to store the IRmark of this
 inline constexpr char kEarlierIRMarkKept[] =
     "\nThe registry still holds the IRmark stored earlier for this file, which is not this "
     "return's.";
+// A box text the component refused: its description, naming the form, the box and the
+// character, follows.
+inline constexpr char kCannotSendBoxText[] =
+    "A box of this return holds a character that cannot be sent. Correct the box and try "
+    "again.\n";
 inline constexpr char kCannotCreateTemporaryData[] =
     "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
 

@@ -7,6 +7,7 @@
 #include "app/filing/xml_converter_client.h"
 #include "app/returndata/converter_view.h"
 #include "app/shell/converter_app.h"
+#include "platform/com/error_info.h"
 #include "platform/registry/registry.h"
 #include "platform/win/presenter.h"
 
@@ -16,22 +17,35 @@ namespace filing {
 namespace {
 
 // How far the component got: only a road that got nowhere, not even to an invalid tax
-// reference, ends with the advice to reinstall. An IRmark computed but not stored is
-// used, yet leaves the run unfinished.
-enum class ConverterUse { None, Used, IRMarkNotStored, TaxReferenceRejected };
+// reference or a box text it refused, ends with the advice to reinstall. An IRmark
+// computed but not stored is used, yet leaves the run unfinished.
+enum class ConverterUse { None, Used, IRMarkNotStored, TaxReferenceRejected, BoxTextRefused };
 
 std::string SubmissionUrl() {
   const auto* app = dynamic_cast<const CBrelConverterApp*>(AfxGetApp());
   return app ? app->SubmissionUrl : std::string();
 }
 
-// The failures of the component's calls are automation errors: the component has
-// shown what it had to show, and the road goes on without a message of its own.
+// A failed call of the component: a box text it refused is the user's to correct, and
+// its failure says which box; any other is an automation error, after which the
+// component has shown what it had to show.
+ConverterUse FailedUse(HRESULT result) {
+  if (result != kBoxTextRefused) return ConverterUse::None;
+  ComPtr<IErrorInfo> error;
+  BstrHolder description;
+  if (GetErrorInfo(0, error.Out()) == S_OK) error->GetDescription(description.Out());
+  AfxMessageBox((kCannotSendBoxText + AnsiFromBstr(description.Get())).c_str());
+  return ConverterUse::BoxTextRefused;
+}
+
 ConverterUse StoreIRMarkOf(_XMLConverter& converter, HWND view, const std::string& path) {
   // The component finds the main window by itself and sets this to 0.
   LONG window = static_cast<LONG>(reinterpret_cast<std::intptr_t>(view));
   BstrHolder mark;
-  if (FAILED(converter.CalculateQxIRMarkValue(&window, mark.Out()))) return ConverterUse::None;
+  if (const HRESULT marked = converter.CalculateQxIRMarkValue(&window, mark.Out());
+      FAILED(marked)) {
+    return FailedUse(marked);
+  }
   const IRMarkStoring storing = StoreIRMark(path, AnsiFromBstr(mark.Get()));
   if (storing.error == ERROR_SUCCESS) return ConverterUse::Used;
   // Without the consumer product's key there is no one to keep the mark for.
@@ -48,7 +62,9 @@ ConverterUse ConvertAndSubmit(_XMLConverter& converter) {
   if (!message.IsReady()) return ConverterUse::None;
   VariantHolder target(message.Path());
   SHORT result = kConversionWritten;
-  if (FAILED(converter.ConvertQxToXML(target, &result))) return ConverterUse::None;
+  if (const HRESULT converted = converter.ConvertQxToXML(target, &result); FAILED(converted)) {
+    return FailedUse(converted);
+  }
   if (result != kConversionWritten) {
     AfxMessageBox(kInvalidTaxReference, MB_OK, kInvalidTaxReferenceHelp);
     return ConverterUse::TaxReferenceRejected;

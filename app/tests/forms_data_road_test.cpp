@@ -7,11 +7,14 @@
 #include "app/filing/consumer_return.h"
 #include "app/filing/xml_converter_client.h"
 #include "app/tests/filing_road_fixture.h"
+#include "filing/converter/form_content_interface.h"
 #include "filing/tests/golden_message.h"
+#include "platform/com/error_info.h"
 
 #include <gmock/gmock.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,7 +73,7 @@ class FormsDataRoadTest : public FilingRoadTest {
     return path;
   }
 
-  std::string ConvertFormsData(const std::string& formsData) {
+  HRESULT TryConvertFormsData(const std::string& formsData, SHORT& result) {
     VariantHolder source(formsData);
     VariantHolder target(Message());
     BstrHolder formsFolder = BstrFromAnsi(PERSON_FORM_TEMPLATES);
@@ -78,10 +81,13 @@ class FormsDataRoadTest : public FilingRoadTest {
     VARIANT_BOOL person = VARIANT_TRUE;
     VARIANT_BOOL forInterim = VARIANT_TRUE;
     VariantHolder debug{std::string_view()};
+    return converter_->ConvertFFToXMLEx(source, target, &folder, &person, &forInterim, &debug,
+                                        &result);
+  }
+
+  std::string ConvertFormsData(const std::string& formsData) {
     SHORT result = -1;
-    EXPECT_EQ(converter_->ConvertFFToXMLEx(source, target, &folder, &person, &forInterim, &debug,
-                                           &result),
-              S_OK);
+    EXPECT_EQ(TryConvertFormsData(formsData, result), S_OK);
     EXPECT_EQ(result, kConversionWritten);
     return ReadFile(Message());
   }
@@ -97,11 +103,15 @@ class FormsDataRoadTest : public FilingRoadTest {
   }
 
   // The consumer return read into the program's frame, converted from its window.
-  std::string ConvertConsumerReturn(const std::string& path) {
+  HRESULT TryConvertConsumerReturn(const std::string& path, SHORT& result) {
     EXPECT_EQ(filing::ReadConsumerReturn(View(), path), filing::ReadOutcome::Read);
     VariantHolder target(Message());
+    return converter_->ConvertQxToXML(target, &result);
+  }
+
+  std::string ConvertConsumerReturn(const std::string& path) {
     SHORT result = -1;
-    EXPECT_EQ(converter_->ConvertQxToXML(target, &result), S_OK);
+    EXPECT_EQ(TryConvertConsumerReturn(path, result), S_OK);
     EXPECT_EQ(result, kConversionWritten);
     return ReadFile(Message());
   }
@@ -111,6 +121,45 @@ class FormsDataRoadTest : public FilingRoadTest {
     BstrHolder mark;
     EXPECT_EQ(converter_->CalculateQxIRMarkValue(&window, mark.Out()), S_OK);
     return AnsiFromBstr(mark.Get());
+  }
+
+  // The person's forms data with a box of SA100 set through FormContent, as any
+  // program holding the form-content component may set it.
+  std::string FormsDataWithBox(const std::string& formsData, const std::string& box,
+                               const std::string& text) {
+    ComPtr<IFormContent> content;
+    EXPECT_EQ(CoCreateInstance(CLSID_FormContent, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_IFormContent, content.OutVoid()),
+              S_OK);
+    const std::string path = returns_ / "edited.qvx";
+    EXPECT_EQ(content->put_FormsFolder(BstrFromAnsi(PERSON_FORM_TEMPLATES).Get()), S_OK);
+    EXPECT_EQ(content->Open(BstrFromAnsi(formsData).Get()), S_OK);
+    EXPECT_EQ(content->SetCurrentForm(BstrFromAnsi("SA100").Get()), S_OK);
+    EXPECT_EQ(content->SetBoxContent(BstrFromAnsi(box).Get(), 0, 0, BstrFromAnsi(text).Get()),
+              S_OK);
+    EXPECT_EQ(content->SaveAs(BstrFromAnsi(path).Get()), S_OK);
+    return path;
+  }
+
+  // A consumer return of a tax reference and one text field, written by qvz_tool with
+  // every byte of the text given as its code.
+  std::string ConsumerReturnWithField(int field, const std::string& text) {
+    std::string value;
+    for (const char c : text) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(c));
+      value += code;
+    }
+    const std::string description = returns_ / "return.txt";
+    std::ofstream(description, std::ios::binary | std::ios::trunc)
+        << "qvz version=1\n  node id=1\n    node id=5843\n"
+           "      field id=11434 type=text value=1234567890\n"
+           "      field id=" << field << " type=text value=\"" << value << "\"\n";
+    const std::string path = returns_ / "return.qvz";
+    const ProcessResult written =
+        RunCommand(Quoted(QVZ_TOOL) + " write " + Quoted(description) + " " + Quoted(path));
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    return path;
   }
 
   std::string Message() const { return output_ / "message.xml"; }
@@ -257,6 +306,78 @@ TEST_F(FormsDataRoadTest, TheSameFactsFromTheProgramFileTheSameBodyButWhereTheRo
     }
   }
   EXPECT_EQ(formsData, program);
+}
+
+std::string ErrorDescription() {
+  ComPtr<IErrorInfo> error;
+  BstrHolder description;
+  if (GetErrorInfo(0, error.Out()) == S_OK) error->GetDescription(description.Out());
+  return AnsiFromBstr(description.Get());
+}
+
+// A text in a box, on each road: a character that XML forbids fails the conversion
+// with a description naming the form, the box and the character's code, and no message
+// is written; the texts a message can carry are filed byte for byte as they always were.
+TEST_F(FormsDataRoadTest, ABoxTextNoMessageCanCarryFailsNamingItsBoxOnBothRoads) {
+  struct Case {
+    const char* box;
+    int field;          // the consumer return's field that files the box
+    std::string text;   // single-byte
+    std::string filed;  // the box's element in the message (UTF-8); empty when refused
+    int code;           // the character refused
+  };
+  const Case kCases[] = {
+      {"F300", 9061, "Ms Ann A\x01" "B Other", "", 1},
+      {"F300", 9061, "\x01\x0B\x1F", "", 1},
+      {"F300", 9061, "Ms Ann\bOther", "", 8},
+      {"22.1", 5203, "0113\x0C" "496", "", 12},
+      {"22.1", 5203, "0113 496\x1B[0m", "", 27},
+      {"F300", 9061, "Ms\tAnn <Other> & \"Co\" 'Ltd'",
+       "<BoxF300>Ms\tAnn &lt;Other&gt; &amp; \"Co\" 'Ltd'</BoxF300>", 0},
+      {"F300", 9061, "Zo\xEB \xD8 \xA3" "5 \x80 \xFF",
+       "<BoxF300>Zo\u00EB \u00D8 &#163;5 \u20AC \u00FF</BoxF300>", 0},
+      {"22.1", 5203, "0113\r\n496", "<Box22_1>0113\r\n496</Box22_1>", 0},
+  };
+  const std::string formsData = WriteFormsData("person");
+  for (const Case& c : kCases) {
+    const std::string name = std::string(c.box) + " '" + c.text + "'";
+    for (const bool consumerRoad : {false, true}) {
+      std::filesystem::remove(Message());
+      SHORT result = -1;
+      const HRESULT converted =
+          consumerRoad
+              ? TryConvertConsumerReturn(ConsumerReturnWithField(c.field, c.text), result)
+              : TryConvertFormsData(FormsDataWithBox(formsData, c.box, c.text), result);
+      const std::string road = consumerRoad ? " from the program" : " from forms data";
+      if (c.filed.empty()) {
+        EXPECT_EQ(converted, kBoxTextRefused) << name << road;
+        EXPECT_EQ(ErrorDescription(), "GetBoxContent failed to check the text of SA100 box " +
+                                          std::string(c.box) + " - it holds character code " +
+                                          std::to_string(c.code) +
+                                          ", which no GovTalk message can carry")
+            << name << road;
+        EXPECT_FALSE(std::filesystem::exists(Message())) << name << road;
+        EXPECT_THAT(output_.Entries(), testing::IsEmpty()) << name << road;
+      } else {
+        EXPECT_EQ(converted, S_OK) << name << road;
+        EXPECT_THAT(ReadFile(Message()), testing::HasSubstr(c.filed)) << name << road;
+      }
+    }
+  }
+
+  // An outside program is told the same, and ends with status 1.
+  std::filesystem::remove(Message());
+  const std::string refused = FormsDataWithBox(formsData, "F300", kCases[0].text);
+  RegistryReset();
+  const ProcessResult client =
+      RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " + Quoted(FF_CLIENT) +
+                 " convert " + Quoted(refused) + " " + Quoted(PERSON_FORM_TEMPLATES) + " " +
+                 Quoted(Message()));
+  EXPECT_EQ(client.exitCode, 1);
+  EXPECT_EQ(client.output,
+            "ff_client: ConvertFFToXMLEx failed: GetBoxContent failed to check the text of SA100 "
+            "box F300 - it holds character code 1, which no GovTalk message can carry\n");
+  EXPECT_FALSE(std::filesystem::exists(Message()));
 }
 
 // None of the elements apart is a box of the IRmark.

@@ -33,6 +33,10 @@ constexpr char kInvalidTaxReference[] =
     "The Tax Reference that you have entered is invalid\nPlease press F1 for more information.";
 constexpr char kCannotCreateTemporaryData[] =
     "Unable to create temporary data to send return.\nTry reinstalling Fendrake Lomux.";
+constexpr char kNameCannotBeSent[] =
+    "A box of this return holds a character that cannot be sent. Correct the box and try "
+    "again.\nGetBoxContent failed to check the text of SA100 box F300 - it holds character "
+    "code 1, which no GovTalk message can carry";
 constexpr char kNoRoomForTheIRMark[] =
     "Unable to store the IRmark of this return: there is not enough space on the disk.";
 
@@ -248,6 +252,11 @@ void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kValidReturn = SmallReturn("1234567890", "100");
 const std::string kInvalidTaxReturn = SmallReturn("12345", "100");
+// The name holds a control character, as a return imported from a printed report may.
+const std::string kUnsendableReturn =
+    "<qvz version=\"1\"><node id=\"1\"><node id=\"5843\">"
+    "<field id=\"11434\" type=\"text\">1234567890</field>"
+    "<field id=\"9061\" type=\"text\">Ms Ann A\x01" "B Other</field></node></node></qvz>";
 
 const RoadCase kRoadCases[] = {
     {"NoFile", nullptr, Missing::Nothing, true,
@@ -266,6 +275,10 @@ const RoadCase kRoadCases[] = {
     {"DiskFull", kValidReturn.c_str(), Missing::DiskSpace, false, {kCannotCreateTemporaryData}},
     {"InvalidTaxReference", kInvalidTaxReturn.c_str(), Missing::Nothing, false,
      {kInvalidTaxReference}},
+    // The component names the box and writes no message; there is nothing to reinstall.
+    {"BoxTextRefused", kUnsendableReturn.c_str(), Missing::Nothing, false, {kNameCannotBeSent}},
+    {"BoxTextRefusedForTheIRMark", kUnsendableReturn.c_str(), Missing::Nothing, true,
+     {kNameCannotBeSent}},
     // Headless, the filing dialog is closed unanswered: the road ends without a word.
     {"Filed", kValidReturn.c_str(), Missing::Nothing, false, {}},
 };

@@ -8,7 +8,9 @@
 #include "filing/converter/reserved_text.h"
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
+#include "filing/converter/xml_converter_interface.h"
 #include "platform/com/invoke_by_name.h"
+#include "platform/xml/forbidden_characters.h"
 
 #include <array>
 #include <optional>
@@ -62,6 +64,17 @@ void AppendText(const XmlNode& parent, std::string_view elementName, const std::
   routine.Step({"createTextNode ", which, " '", text, "'"});
   if (element.IsNull()) Raise(Failure::ObjectNotSet);
   element.AppendNewText(text);
+}
+
+// Every box of either source enters the message through here: a character that XML
+// forbids would make the message one that no Gateway reads.
+void RequireCarriedText(std::string_view text) {
+  const std::size_t at = FindForbiddenXmlCharacter(text);
+  if (at == std::string_view::npos) return;
+  throw FilingError(kBoxTextRefused, kComponentSource,
+                    "it holds character code " +
+                        std::to_string(static_cast<unsigned char>(text[at])) +
+                        ", which no GovTalk message can carry");
 }
 
 }  // namespace
@@ -170,6 +183,8 @@ std::string BoxValues::GetBoxContent(std::string_view form, SHORT formInstance,
   Routine routine("GetBoxContent");
   try {
     std::string text = ReadSource(form, formInstance, box, routine);
+    routine.Step({"check the text of ", form, " box ", box});
+    RequireCarriedText(text);
     routine.Step("finish");
     std::string encoded;
     if (!text.empty()) {

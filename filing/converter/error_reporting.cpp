@@ -1,6 +1,7 @@
 #include "filing/converter/error_reporting.h"
 
 #include "filing/converter/module_state.h"
+#include "filing/converter/xml_converter_interface.h"
 #include "filing/dialogs/frm_error.h"
 #include "platform/com/error_info.h"
 #include "platform/win/presenter.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-bool PassesOn(const ModuleState& state, TopLevel topLevel) {
+bool PassesOn(const ModuleState& state, const FilingError& failure, TopLevel topLevel) {
+  // Shown and passed over, a refused box text would leave a message without the box.
+  if (failure.number == kBoxTextRefused) return true;
   return (state.stageAtError != 0 && topLevel == TopLevel::No) || state.parentHandlesErrors;
 }
 
@@ -42,7 +45,7 @@ void ReportErrorDetails(FilingError failure, std::string_view routine, std::stri
     if (!failure.description.empty()) message += " - " + failure.description;
     failure.description = std::move(message);
   }
-  if (PassesOn(state, topLevel)) throw failure;
+  if (PassesOn(state, failure, topLevel)) throw failure;
   ShowErrorDialog(nullptr, failure.number, failure.source, failure.description);
 }
 

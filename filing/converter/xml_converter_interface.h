@@ -17,6 +17,12 @@ inline constexpr char kXMLConverterProgId[] = "Skeiner.XMLConverter";
 inline constexpr SHORT kConversionWritten = 0;
 inline constexpr SHORT kInvalidTaxReference = 1;
 
+// The failure of a conversion or IRmark whose box text holds a character that no
+// message can carry; its description names the form, the box and the character's
+// code. It always reaches the caller, which alone can tell its user what to correct,
+// whether or not the caller handles the component's other failures itself.
+inline constexpr HRESULT kBoxTextRefused = static_cast<HRESULT>(0x800403EAu);
+
 // The methods in slot order after IDispatch's. The last pointer of a method that has
 // a result receives it; BSTR and VARIANT results belong to the caller. Optional
 // arguments missing by name take the defaults noted; through this interface the caller

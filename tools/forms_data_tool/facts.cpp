@@ -9,6 +9,7 @@
 
 #include "formcontent/form_set_document.h"
 #include "formcontent/template_file_map.h"
+#include "platform/xml/forbidden_characters.h"
 #include "tools/forms_data_tool/fact_placement.h"
 
 namespace {
@@ -37,6 +38,14 @@ struct Place {
 
 std::string Where(const Place& place) {
   return place.factsName + ":" + std::to_string(place.line) + ": ";
+}
+
+// "a NUL byte", or "the control character 0x0B".
+std::string ForbiddenCharacterName(char c) {
+  if (c == '\0') return "a NUL byte";
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto code = static_cast<unsigned char>(c);
+  return std::string("the control character 0x") + kDigits[code / 16] + kDigits[code % 16];
 }
 
 [[noreturn]] void Refuse(const Place& place, const std::string& problem) {
@@ -112,9 +121,10 @@ std::vector<FormFacts> ReadFacts(std::string_view facts, const std::string& fact
     ++place.line;
     if (line.ends_with('\r')) line.pop_back();
     if (line.empty() || line.starts_with('#')) continue;
-    // A box text ends at a NUL wherever it is read, and a forms-data file cannot hold one.
-    if (const std::size_t nul = line.find('\0'); nul != std::string::npos) {
-      Refuse(place, "a NUL byte at column " + std::to_string(nul + 1));
+    // A box text ends at a NUL wherever it is read, and no message can carry the other
+    // control characters XML forbids: a forms-data file holds none of them.
+    if (const std::size_t at = FindForbiddenXmlCharacter(line); at != std::string::npos) {
+      Refuse(place, ForbiddenCharacterName(line[at]) + " at column " + std::to_string(at + 1));
     }
     if (line.starts_with("form ")) {
       std::istringstream words(line.substr(5));

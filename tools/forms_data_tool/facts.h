@@ -11,7 +11,8 @@
 //   1 3,2 = Y                    row 3, column 2 of the grid "1"
 //   F101 = 1 High Street\n...    "\n" stands for a line break (CR LF)
 //
-// Tick boxes take "Y" for ticked. No line holds a NUL byte.
+// Tick boxes take "Y" for ticked. No line holds a NUL byte, nor any other control
+// character that XML forbids (those below 32 but tab, line feed and carriage return).
 
 #include <cstdint>
 #include <stdexcept>

@@ -83,6 +83,17 @@ TEST(FormsDataToolTest, RefusesWhatItCannotWriteWholeAndWritesNothing) {
        withNul + ":3: a NUL byte at column 11"},
       {"a NUL byte in a text, binary", withNul, kTemplates, folder / "return.qvd",
        withNul + ":3: a NUL byte at column 11"},
+      {"a control character in a name",
+       facts("soh.txt", "form SA100 SA100\nF300 = Ms Ann A\x01" "B Other\n"), kTemplates, target,
+       folder / "soh.txt" + ":2: the control character 0x01 at column 16"},
+      {"a vertical tab in free text",
+       facts("vt.txt", "form SA100 SA100\n11.14 = one\ttab\vtwo\n"), kTemplates, target,
+       folder / "vt.txt" + ":2: the control character 0x0B at column 16"},
+      {"a form feed, binary", facts("ff.txt", "form SA100 SA100\n11.14 = page\fnext\n"),
+       kTemplates, folder / "return.qvd",
+       folder / "ff.txt" + ":2: the control character 0x0C at column 13"},
+      {"an escape character", facts("esc.txt", "form SA100 SA100\nF300 = \x1b[1mAnn\n"),
+       kTemplates, target, folder / "esc.txt" + ":2: the control character 0x1B at column 8"},
   };
   for (const Case& c : kCases) {
     const ProcessResult result = Write(c.facts, c.formsFolder, c.target);
