@@ -8,6 +8,7 @@
 #include "app/filing/xml_converter_client.h"
 #include "app/tests/filing_road_fixture.h"
 #include "filing/tests/golden_message.h"
+#include "tools/test_gateway/test_gateway.h"
 
 #include <gmock/gmock.h>
 #include <pugixml.hpp>
@@ -218,6 +219,55 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
       formContentMissing.substr(formContentMissing.rfind('\n', formContentMissing.size() - 2) + 1);
   ASSERT_EQ(RunCommand(given).exitCode, 0) << given;
   EXPECT_EQ(irmark(filingOnly, formsData, PERSON_FORM_TEMPLATES).output, "748758143550\n");
+}
+
+// ff_client files a return to the Gateway and exits with 0 only when the final answer
+// accepts it; it says "submitted" only for an acknowledgement that names a correlation
+// ID. A refusal ends it with 1 and says why.
+TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsTheReturn) {
+  using namespace test_gateway;
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  Scenario refused;
+  refused.acknowledgements = 0;
+  refused.finalAnswer = FinalAnswer::Rejected;
+  refused.errors = {{"1046", "", "Authentication Failure"}};
+  Scenario htmlPage;
+  htmlPage.fault = Fault::Html;
+  htmlPage.httpStatus[RequestKind::Submission] = 503;
+  Scenario emptyAnswer;
+  emptyAnswer.fault = Fault::EmptyBody;
+  emptyAnswer.httpStatus[RequestKind::Submission] = 500;
+  struct Case {
+    const char* name;
+    Scenario scenario;
+    int exitCode;
+    std::string output;  // a regular expression for the whole output
+  };
+  const Case kCases[] = {
+      {"accepted", {}, 0,
+       "^submitted: correlation ID [0-9A-F]+\n<\\?xml.*<Qualifier>response</Qualifier>.*"
+       "</GovTalkMessage>\n$"},
+      {"a GovTalk error", refused, 1,
+       "^<\\?xml.*<Qualifier>error</Qualifier>.*</GovTalkMessage>\n"
+       "ff_client: the Gateway refused the return:\n"
+       "    error 1046: Authentication Failure\n$"},
+      {"an HTML page", htmlPage, 1,
+       "^<html><head><title>Service Unavailable</title></head>"
+       "<body><h1>Service Unavailable</h1></body></html>\n"
+       "ff_client: the Gateway's answer is no GovTalk message\n$"},
+      {"an empty answer", emptyAnswer, 1,
+       "^ff_client: the Gateway's answer is no GovTalk message\n$"},
+  };
+  for (const Case& c : kCases) {
+    const TestGateway gateway(c.scenario);
+    const ProcessResult filed =
+        RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " + Quoted(FF_CLIENT) +
+                   " file " + Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES) + " " +
+                   Quoted(gateway.Url("/submission")) + " USER password");
+    EXPECT_EQ(filed.exitCode, c.exitCode) << c.name;
+    EXPECT_THAT(filed.output, testing::MatchesRegex(c.output)) << c.name;
+  }
 }
 
 // Elements that the two roads file differently for the same facts: absent (nullptr) on
