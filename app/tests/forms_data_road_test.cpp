@@ -247,9 +247,9 @@ TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsThe
   const Case kCases[] = {
       {"accepted", {}, 0,
        "^submitted: correlation ID [0-9A-F]+\n<\\?xml.*<Qualifier>response</Qualifier>.*"
-       "</GovTalkMessage>\n$"},
+       "</GovTalkMessage>\n\n$"},
       {"a GovTalk error", refused, 1,
-       "^<\\?xml.*<Qualifier>error</Qualifier>.*</GovTalkMessage>\n"
+       "^<\\?xml.*<Qualifier>error</Qualifier>.*</GovTalkMessage>\n\n"
        "ff_client: the Gateway refused the return:\n"
        "    error 1046: Authentication Failure\n$"},
       {"an HTML page", htmlPage, 1,
