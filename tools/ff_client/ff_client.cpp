@@ -12,8 +12,8 @@
 // registers its library.
 
 #include "filing/converter/form_content_interface.h"
-#include "filing/converter/xml_converter_interface.h"
 #include "filing/converter/text_rules.h"
+#include "filing/converter/xml_converter_interface.h"
 #include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/element_text.h"
 #include "filing/gateway/govtalk_answer.h"
