@@ -238,6 +238,8 @@ TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsThe
   Scenario emptyAnswer;
   emptyAnswer.fault = Fault::EmptyBody;
   emptyAnswer.httpStatus[RequestKind::Submission] = 500;
+  Scenario htmlPageOk;
+  htmlPageOk.fault = Fault::Html;
   struct Case {
     const char* name;
     Scenario scenario;
@@ -252,12 +254,16 @@ TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsThe
        "^<\\?xml.*<Qualifier>error</Qualifier>.*</GovTalkMessage>\n\n"
        "ff_client: the Gateway refused the return:\n"
        "    error 1046: Authentication Failure\n$"},
-      {"an HTML page", htmlPage, 1,
+      {"an HTML page with 503", htmlPage, 1,
+       "^ff_client: SubmitDirect failed: SubmitDirect failed to read the answer's GovTalk "
+       "message - the Gateway answered with HTTP status 503 and no GovTalk message\n$"},
+      {"an empty answer with 500", emptyAnswer, 1,
+       "^ff_client: SubmitDirect failed: SubmitDirect failed to read the answer's GovTalk "
+       "message - the Gateway answered with HTTP status 500 and no GovTalk message\n$"},
+      {"an HTML page with 200", htmlPageOk, 1,
        "^<html><head><title>Service Unavailable</title></head>"
        "<body><h1>Service Unavailable</h1></body></html>\n"
        "ff_client: the Gateway's answer is no GovTalk message\n$"},
-      {"an empty answer", emptyAnswer, 1,
-       "^ff_client: the Gateway's answer is no GovTalk message\n$"},
   };
   for (const Case& c : kCases) {
     const TestGateway gateway(c.scenario);

@@ -12,7 +12,6 @@
 // registers its library.
 
 #include "filing/converter/form_content_interface.h"
-#include "filing/converter/text_rules.h"
 #include "filing/converter/xml_converter_interface.h"
 #include "filing/gateway/clamped_wait.h"
 #include "filing/gateway/element_text.h"
@@ -181,7 +180,7 @@ std::string IRMark(_XMLConverter& converter, const std::string& formsData,
 // Why the final answer does not accept the return, in the Gateway's own words where it
 // gives them: each error's number and text, as the filing dialog shows them.
 std::string Refusal(const std::string& answer) {
-  if (!ContainsIgnoringCase(answer, "<GovTalkMessage")) {
+  if (!IsGovTalkMessage(answer)) {
     return "the Gateway's answer is no GovTalk message";
   }
   std::vector<std::string> errors = SplitIgnoringCase(answer, "<Error>");
