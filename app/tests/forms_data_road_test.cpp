@@ -10,6 +10,7 @@
 #include "filing/converter/form_content_interface.h"
 #include "filing/tests/golden_message.h"
 #include "platform/com/error_info.h"
+#include "tools/test_gateway/test_gateway.h"
 
 #include <gmock/gmock.h>
 #include <pugixml.hpp>
@@ -267,6 +268,61 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
       formContentMissing.substr(formContentMissing.rfind('\n', formContentMissing.size() - 2) + 1);
   ASSERT_EQ(RunCommand(given).exitCode, 0) << given;
   EXPECT_EQ(irmark(filingOnly, formsData, PERSON_FORM_TEMPLATES).output, "748758143550\n");
+}
+
+// ff_client files a return to the Gateway and exits with 0 only when the final answer
+// accepts it; it says "submitted" only for an acknowledgement that names a correlation
+// ID. A refusal ends it with 1 and says why.
+TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsTheReturn) {
+  using namespace test_gateway;
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  Scenario refused;
+  refused.acknowledgements = 0;
+  refused.finalAnswer = FinalAnswer::Rejected;
+  refused.errors = {{"1046", "", "Authentication Failure"}};
+  Scenario htmlPage;
+  htmlPage.fault = Fault::Html;
+  htmlPage.httpStatus[RequestKind::Submission] = 503;
+  Scenario emptyAnswer;
+  emptyAnswer.fault = Fault::EmptyBody;
+  emptyAnswer.httpStatus[RequestKind::Submission] = 500;
+  Scenario htmlPageOk;
+  htmlPageOk.fault = Fault::Html;
+  struct Case {
+    const char* name;
+    Scenario scenario;
+    int exitCode;
+    std::string output;  // a regular expression for the whole output
+  };
+  const Case kCases[] = {
+      {"accepted", {}, 0,
+       "^submitted: correlation ID [0-9A-F]+\n<\\?xml.*<Qualifier>response</Qualifier>.*"
+       "</GovTalkMessage>\n\n$"},
+      {"a GovTalk error", refused, 1,
+       "^<\\?xml.*<Qualifier>error</Qualifier>.*</GovTalkMessage>\n\n"
+       "ff_client: the Gateway refused the return:\n"
+       "    error 1046: Authentication Failure\n$"},
+      {"an HTML page with 503", htmlPage, 1,
+       "^ff_client: SubmitDirect failed: SubmitDirect failed to read the answer's GovTalk "
+       "message - the Gateway answered with HTTP status 503 and no GovTalk message\n$"},
+      {"an empty answer with 500", emptyAnswer, 1,
+       "^ff_client: SubmitDirect failed: SubmitDirect failed to read the answer's GovTalk "
+       "message - the Gateway answered with HTTP status 500 and no GovTalk message\n$"},
+      {"an HTML page with 200", htmlPageOk, 1,
+       "^<html><head><title>Service Unavailable</title></head>"
+       "<body><h1>Service Unavailable</h1></body></html>\n"
+       "ff_client: the Gateway's answer is no GovTalk message\n$"},
+  };
+  for (const Case& c : kCases) {
+    const TestGateway gateway(c.scenario);
+    const ProcessResult filed =
+        RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " + Quoted(FF_CLIENT) +
+                   " file " + Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES) + " " +
+                   Quoted(gateway.Url("/submission")) + " USER password");
+    EXPECT_EQ(filed.exitCode, c.exitCode) << c.name;
+    EXPECT_THAT(filed.output, testing::MatchesRegex(c.output)) << c.name;
+  }
 }
 
 // Elements that the two roads file differently for the same facts: absent (nullptr) on

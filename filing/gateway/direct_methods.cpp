@@ -1,6 +1,7 @@
 #include "filing/gateway/direct_methods.h"
 
 #include "filing/converter/component_files.h"
+#include "filing/converter/filing_error.h"
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
 #include "filing/gateway/deletion.h"
@@ -28,6 +29,20 @@ std::string ReplacePlaceholder(std::string_view text, std::string_view placehold
   return result.append(text.substr(start));
 }
 
+// The caller sees the answer's text alone: one that is no GovTalk message, sent with a
+// status of failure (an error page, nothing), fails naming the status, which would
+// otherwise be lost.
+std::string GovTalkAnswer(Routine& routine, const GatewayAnswer& answer) {
+  routine.Step("read the answer's GovTalk message");
+  const bool failed = answer.status != 0 && (answer.status < 200 || answer.status > 299);
+  if (failed && !IsGovTalkMessage(answer.text)) {
+    throw FilingError(kUnexpectedStatus, kComponentSource,
+                      "the Gateway answered with HTTP status " + std::to_string(answer.status) +
+                          " and no GovTalk message");
+  }
+  return answer.text;
+}
+
 }  // namespace
 
 std::string SubmitDirect(const std::string& submitFile, const Credentials& credentials,
@@ -39,7 +54,7 @@ std::string SubmitDirect(const std::string& submitFile, const Credentials& crede
     routine.Step("substitute USERPIN and USERPWD");
     message = FillCredentials(message, credentials, submitToUrl);
     routine.Step("TransmitXML");
-    std::string answer = TransmitXML(message, submitToUrl);
+    std::string answer = GovTalkAnswer(routine, TransmitForAnswer(message, submitToUrl));
     routine.Step("get CorrelationID");
     next.correlationId = GetElementText(answer, "CorrelationID");
     routine.Step("get ResponseURL");
@@ -69,7 +84,7 @@ std::string DoGatewayPolling(const std::string& toUrl, const std::string& correl
       request = ReplaceElementText(request, "Class", messageClass);
     }
     routine.Step("transmit submission XML");
-    std::string answer = TransmitXML(request, toUrl);
+    std::string answer = GovTalkAnswer(routine, TransmitForAnswer(request, toUrl));
     routine.Step("get submission PollInterval");
     next.pollInterval = ToLong(AnswerPollInterval(answer));
     routine.Step("get submission ResponseEndPoint");
@@ -118,7 +133,7 @@ std::string GetList(const Credentials& credentials, const std::string& submitToU
       request = ReplaceElementText(request, "Class", messageClass);
     }
     routine.Step("transmit data XML");
-    return TransmitXML(request, submitToUrl);
+    return GovTalkAnswer(routine, TransmitForAnswer(request, submitToUrl));
   } catch (...) {
     routine.ReportFailure();
     return {};

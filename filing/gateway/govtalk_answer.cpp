@@ -15,9 +15,13 @@ bool IsListAnswer(std::string_view answer) {
   return ContainsIgnoringCase(answer, "<Function>list</Function>");
 }
 
+bool IsGovTalkMessage(std::string_view answer) {
+  return ContainsIgnoringCase(answer, "<GovTalkMessage");
+}
+
 bool IsCutShort(std::string_view answer) {
   constexpr std::string_view kEnd = "</GovTalkMessage>";
-  if (!ContainsIgnoringCase(answer, "<GovTalkMessage")) return false;
+  if (!IsGovTalkMessage(answer)) return false;
   const std::string_view text = answer.substr(0, answer.find_last_not_of(" \t\r\n") + 1);
   return text.size() < kEnd.size() ||
          !ContainsIgnoringCase(text.substr(text.size() - kEnd.size()), kEnd);

@@ -12,6 +12,9 @@ bool IsAcknowledgement(std::string_view answer);
 bool IsFinalResponse(std::string_view answer);
 bool IsListAnswer(std::string_view answer);
 
+// The answer holds the start of a GovTalk document; an error page or nothing does not.
+bool IsGovTalkMessage(std::string_view answer);
+
 // The answer begins a GovTalk document and does not end it: white space aside, its
 // last text is not the closing GovTalkMessage tag. The connection closed before the
 // answer was whole, though no length was given to tell. Text that begins no GovTalk

@@ -9,6 +9,8 @@
 #include "platform/net/http_request.h"
 #include "platform/text/encoding.h"
 
+#include <utility>
+
 namespace {
 
 constexpr char kRoutine[] = "TransmitXML";
@@ -17,9 +19,8 @@ constexpr char kRoutine[] = "TransmitXML";
 // says what went wrong.
 constexpr LONG kRequestFailed = static_cast<LONG>(0x800C0005u);
 // A status check that met a proxy asking for credentials, or any other unexpected
-// status: 1000 and 1001 above the base of interface-specific errors.
+// status (transport.h): 1000 and 1001 above the base of interface-specific errors.
 constexpr LONG kProxyAuthenticationRequired = static_cast<LONG>(0x800403E8u);
-constexpr LONG kUnexpectedStatus = static_cast<LONG>(0x800403E9u);
 
 constexpr int kStatusOk = 200;
 constexpr int kStatusProxyAuthenticationRequired = 407;
@@ -99,6 +100,10 @@ void CheckGatewayStatus(const std::string& address) {
 }  // namespace
 
 std::string TransmitXML(std::string message, const std::string& address) {
+  return TransmitForAnswer(std::move(message), address).text;
+}
+
+GatewayAnswer TransmitForAnswer(std::string message, const std::string& address) {
   Routine routine(kRoutine);
   try {
     if (message.find("<GatewayTest>") != std::string::npos) {
@@ -116,7 +121,7 @@ std::string TransmitXML(std::string message, const std::string& address) {
       SendRequest(request, message, address, SendFailure::Reported);
     }
     routine.Step("get responseText");
-    std::string answer = AnsiFromUtf8(request.ResponseText());
+    GatewayAnswer answer{AnsiFromUtf8(request.ResponseText()), request.Status()};
     routine.Step("finish");
     return answer;
   } catch (...) {

@@ -5,9 +5,16 @@
 // thread, passed on to the caller during one (error_reporting.h).
 
 #include "platform/net/timeouts.h"
+#include "platform/win/types.h"
 
 #include <string>
 #include <string_view>
+
+// The answer's text and the HTTP status it came with: 0 when no answer came.
+struct GatewayAnswer {
+  std::string text;
+  int status = 0;
+};
 
 // The answer, whatever its HTTP status; empty when the failure was shown. An answer
 // that begins a GovTalk document and does not end it fails as a broken transfer.
@@ -17,6 +24,12 @@
 // address is retried once, silently, after a GET of the address has shown that the
 // Gateway is there; on any other address the first failure is reported as well.
 std::string TransmitXML(std::string message, const std::string& address);
+// The same, with the status of the answer read.
+GatewayAnswer TransmitForAnswer(std::string message, const std::string& address);
+
+// A failed exchange: the failed status check, or, for callers that cannot see the
+// status, an answer that is no GovTalk message sent with a status of failure.
+constexpr LONG kUnexpectedStatus = static_cast<LONG>(0x800403E9u);
 
 // The time limits of every request made from now on; tests shorten them.
 void SetTransmitTimeouts(const net::Timeouts& timeouts);

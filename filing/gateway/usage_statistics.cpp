@@ -4,33 +4,13 @@
 #include "filing/gateway/filing_settings.h"
 #include "filing/gateway/tag_text.h"
 #include "platform/net/http_request.h"
+#include "platform/net/percent_encoding.h"
 #include "platform/text/encoding.h"
-
-#include <cstdio>
 
 namespace {
 
 constexpr char kStatisticsPath[] = "/zudavizi/zudavizi.asp";
 constexpr char kProduct[] = "Lomux 6.0";
-
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
-}
-
-std::string PercentEncoded(std::string_view text) {
-  std::string encoded;
-  for (unsigned char c : Utf8FromAnsi(text)) {
-    if (IsUnreserved(c)) {
-      encoded += static_cast<char>(c);
-    } else {
-      char escape[4];
-      std::snprintf(escape, sizeof escape, "%%%02X", c);
-      encoded += escape;
-    }
-  }
-  return encoded;
-}
 
 }  // namespace
 
@@ -47,7 +27,7 @@ std::optional<UsageStatistics> UsageStatistics::Start(std::string_view utr) {
 }
 
 void UsageStatistics::Add(std::string_view key, std::string_view value) {
-  address_ += "&" + std::string(key) + "=" + PercentEncoded(value);
+  address_ += "&" + std::string(key) + "=" + net::PercentEncoded(Utf8FromAnsi(value));
 }
 
 void UsageStatistics::Send() const {

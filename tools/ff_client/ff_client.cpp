@@ -7,12 +7,15 @@
 //   ff_client file <forms-data file> <forms folder> <Gateway URL> <user ID> <password>
 //
 // "file" converts the return, submits the message and polls until the Gateway gives
-// its final answer, then prints it. A component that cannot be created is named with the
-// regsvr command that registers its library.
+// its final answer, then prints it; it exits with 0 only when that answer accepts the
+// return. A component that cannot be created is named with the regsvr command that
+// registers its library.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
 #include "filing/gateway/clamped_wait.h"
+#include "filing/gateway/element_text.h"
+#include "filing/gateway/govtalk_answer.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
@@ -174,13 +177,29 @@ std::string IRMark(_XMLConverter& converter, const std::string& formsData,
   return AnsiFromBstr(mark.Get());
 }
 
-bool IsAcknowledgement(const std::string& answer) {
-  return answer.find("<Qualifier>acknowledgement</Qualifier>") != std::string::npos;
+// Why the final answer does not accept the return, in the Gateway's own words where it
+// gives them: each error's number and text, as the filing dialog shows them.
+std::string Refusal(const std::string& answer) {
+  if (!IsGovTalkMessage(answer)) {
+    return "the Gateway's answer is no GovTalk message";
+  }
+  std::vector<std::string> errors = SplitIgnoringCase(answer, "<Error>");
+  if (!errors.empty()) errors.erase(errors.begin());
+  if (errors.empty()) {
+    return "the Gateway's answer, qualifier \"" + GetElementText(answer, "Qualifier") +
+           "\", neither accepts the return nor names an error";
+  }
+  std::string text = "the Gateway refused the return:";
+  for (const std::string& error : errors) {
+    text += "\n    error " + GetElementText(error, "Number") + ": " + GetElementText(error, "Text");
+  }
+  return text;
 }
 
-// Submits the message and polls where and when the Gateway says; gives the final answer.
-std::string File(_XMLConverter& converter, const std::string& message, const std::string& url,
-                 const std::string& user, const std::string& password) {
+// Submits the message and polls where and when the Gateway says; prints the final
+// answer. True when it accepts the return.
+bool File(_XMLConverter& converter, const std::string& message, const std::string& url,
+          const std::string& user, const std::string& password) {
   VariantHolder submitFile(message);
   VariantHolder userId(user);
   VariantHolder userPassword(password);
@@ -192,7 +211,14 @@ std::string File(_XMLConverter& converter, const std::string& message, const std
   Check(converter.SubmitDirect(submitFile, userId, userPassword, &pollUrl, &correlationId,
                                &pollInterval, submitTo, &answer),
         "SubmitDirect");
-  std::printf("submitted: correlation ID %s\n", Text(correlationId).c_str());
+  if (IsAcknowledgement(Text(answer))) {
+    // Nothing could be polled for without it.
+    if (Text(correlationId).empty()) {
+      throw ComFailure("the Gateway's acknowledgement names no CorrelationID");
+    }
+    std::printf("submitted: correlation ID %s\n", Text(correlationId).c_str());
+    std::fflush(stdout);
+  }
   for (int poll = 0; poll < kMostPolls && IsAcknowledgement(Text(answer)); ++poll) {
     // Whatever the Gateway asks, the wait is the filing dialog's.
     Sleep(static_cast<DWORD>(std::chrono::milliseconds(ClampedWait(pollInterval)).count()));
@@ -202,7 +228,16 @@ std::string File(_XMLConverter& converter, const std::string& message, const std
         converter.DoGatewayPolling(&pollUrl, &correlationId, &pollInterval, &messageClass, &answer),
         "DoGatewayPolling");
   }
-  return Text(answer);
+  const std::string finalAnswer = Text(answer);
+  if (!finalAnswer.empty()) std::printf("%s\n", finalAnswer.c_str());
+  if (IsFinalResponse(finalAnswer)) return true;
+  std::fflush(stdout);
+  if (IsAcknowledgement(finalAnswer)) {
+    std::fprintf(stderr, "ff_client: no final answer after %d polls\n", kMostPolls);
+  } else {
+    std::fprintf(stderr, "ff_client: %s\n", Refusal(finalAnswer).c_str());
+  }
+  return false;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -223,8 +258,7 @@ int Run(const std::vector<std::string>& args) {
     const ComPtr<_XMLConverter> converter = CreateConverter();
     const std::string message = args[1] + ".message.xml";
     Convert(*converter.Get(), args[1], args[2], message, true);
-    std::printf("%s\n", File(*converter.Get(), message, args[3], args[4], args[5]).c_str());
-    return 0;
+    return File(*converter.Get(), message, args[3], args[4], args[5]) ? 0 : 1;
   }
   std::fprintf(stderr,
                "usage: ff_client convert <forms data> <forms folder> <message> [partnership]\n"

@@ -32,27 +32,40 @@ class MailDialogTest : public MailerTest {
   ScopedVariable path_{"PATH", folder_ / "bin"};
 };
 
+// Recipients go in one mailto: URI, where a leading "-" is no option and the URI's
+// delimiters in an address are percent-encoded; empty fields are left out, as
+// xdg-email refuses them.
 TEST_F(MailDialogTest, MailProgramGetsTheMessage) {
   InstallFakeMailProgram(0);
   const std::string attachment = folder_.Write("return.pdf", "%PDF");
+  const char* const subject = "Tax \xA3" "5";
+  const char* const body = "Line one\r\n-line two";
+  const std::vector<std::string> fields = {"--utf8", "--subject", "Tax \xC2\xA3" "5",
+                                           "--body", "Line one\r\n-line two",
+                                           "--attach", attachment};
+  auto with = [&](std::string uri) {
+    std::vector<std::string> arguments = fields;
+    arguments.push_back(std::move(uri));
+    return arguments;
+  };
   struct Case {
     const char* recipients;
-    std::vector<std::string> tail;
+    const char* subject;
+    const char* body;
+    std::vector<std::string> expected;
   };
   const Case kCases[] = {
-      {"a@x.test;Ann <b@x.test>", {"a@x.test", "b@x.test"}},
-      {"", {}},
+      {"a@x.test;Ann <b@x.test>", subject, body, with("mailto:a@x.test,b@x.test")},
+      {"", subject, body, with("mailto:")},
+      {"-ann@x.test", subject, body, with("mailto:-ann@x.test")},
+      {"a&cc=b%?/c@x.test", subject, body, with("mailto:a%26cc%3Db%25%3F%2Fc@x.test")},
+      {"a@x.test", "", "", {"--utf8", "--attach", attachment, "mailto:a@x.test"}},
   };
   for (const Case& c : kCases) {
     DXMapi mapi;
-    EXPECT_TRUE(mapi.SendMail(c.recipients, "Tax \xA3" "5", "Line one\r\n-line two",
-                              attachment.c_str(), TRUE))
+    EXPECT_TRUE(mapi.SendMail(c.recipients, c.subject, c.body, attachment.c_str(), TRUE))
         << mapi.GetLastErrorString();
-    std::vector<std::string> expected = {"--utf8",     "--subject", "Tax \xC2\xA3" "5",
-                                         "--body",     "Line one\r\n-line two",
-                                         "--attach",   attachment};
-    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
-    EXPECT_EQ(RecordedArguments(), expected) << c.recipients;
+    EXPECT_EQ(RecordedArguments(), c.expected) << c.recipients;
   }
 }
 
