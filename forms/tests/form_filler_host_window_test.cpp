@@ -49,6 +49,21 @@ TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
   EXPECT_NE(run.output.find("TextChanged 401 1 42\n"), std::string::npos) << run.output;
 }
 
+// A text of several lines is printed on one line: its line break, and a backslash, are
+// written escaped.
+TEST_F(FormFillerHostWindowTest, ALineBreakIsPrintedEscaped) {
+  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty());
+  // Box 401 has the focus; the third Tab reaches box 404, of several lines, where the
+  // first character opens the editor and Return breaks the line.
+  X("xdotool windowfocus --sync " + window + " sleep 0.5 key Tab Tab Tab sleep 0.3 type 'a\\' " +
+    "sleep 0.3 key Return sleep 0.3 type b sleep 0.3 key Tab sleep 0.3");
+  Close(window);
+  const ProcessResult run = program.get();
+  EXPECT_NE(run.output.find(R"(TextChanged 404 1 a\\\r\nb)" "\n"), std::string::npos) << run.output;
+}
+
 // The form window is the program's only window: closing it, as its title bar's button
 // does, ends the program.
 TEST_F(FormFillerHostWindowTest, ClosingTheWindowEndsTheProgram) {
