@@ -50,9 +50,10 @@ Change ChangeBetween(const QString& before, const QString& after) {
   qsizetype at = 0;
   while (at < shorter && before[at] == after[at]) ++at;
   qsizetype suffix = 0;
-  while (suffix < shorter - at && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-    ++suffix;
-  }
+  const auto sameFromEnd = [&](qsizetype n) {
+    return before[before.size() - 1 - n] == after[after.size() - 1 - n];
+  };
+  while (suffix < shorter - at && sameFromEnd(suffix)) ++suffix;
   return {at, before.size() - at - suffix, after.size() - at - suffix};
 }
 
@@ -128,7 +129,8 @@ class FormEditor final : public Edit {
   void Check() {
     const QString now = TextOf(*this);
     const Change change = ChangeBetween(accepted_, now);
-    const std::optional<QString> admitted = Admitted(now.mid(change.at, change.inserted), multiLine_);
+    const std::optional<QString> admitted =
+        Admitted(now.mid(change.at, change.inserted), multiLine_);
     if (!admitted) MessageBeep(MB_ICONHAND);
     QString kept = accepted_;
     qsizetype cursor = change.at;

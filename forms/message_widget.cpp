@@ -71,7 +71,9 @@ void MessageWidget::keyPressEvent(QKeyEvent* event) {
   // zoom keys among them) it types nothing.
   if (event->modifiers() & Qt::ControlModifier) {
     const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) Send(WM_CHAR, static_cast<WPARAM>(key - Qt::Key_A + 1), 0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+      Send(WM_CHAR, static_cast<WPARAM>(key - Qt::Key_A + 1), 0);
+    }
     return;
   }
   // A character the window's single-byte set cannot hold is refused, as an edit refuses

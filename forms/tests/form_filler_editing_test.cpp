@@ -452,8 +452,9 @@ TEST_F(FormFillerEditingTest, KeysAndPastesStoreOnlyText) {
       {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\u03b2" "c", "12345", 100, 1},
   };
   for (const Case& c : kCases) {
+    const std::string input = c.clipboard != nullptr ? c.clipboard : c.typed;
     const std::string name = std::to_string(c.box) + " key " + std::to_string(c.key) + " " +
-                             testing::PrintToString(std::string(c.clipboard != nullptr ? c.clipboard : c.typed));
+                             testing::PrintToString(input);
     host_->StopEditing(0);
     host_->SetZoom(100);
     host_->values[{c.box, 1}] = "12345";
@@ -461,10 +462,12 @@ TEST_F(FormFillerEditingTest, KeysAndPastesStoreOnlyText) {
     host_->SetFocus(c.box, 1);
     if (c.start == kEditing) Key(Qt::Key_Return);
     ASSERT_EQ(host_->IsEditing(), c.start == kEditing) << name;
-    if (c.clipboard != nullptr) QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    if (c.clipboard != nullptr) {
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    }
     const std::size_t beeps = presenter_.Beeps().size();
-    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key, QString::fromUtf8(c.typed),
-                        c.modifiers);
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key,
+                        QString::fromUtf8(c.typed), c.modifiers);
     ProcessPendingEvents();
     EXPECT_EQ(host_->GetZoom(), c.zoom) << name;
     EXPECT_EQ(presenter_.Beeps().size() - beeps, c.beeps) << name;
