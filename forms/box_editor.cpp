@@ -2,6 +2,7 @@
 
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
+#include "platform/win/presenter.h"
 #include "platform/win/qt_text.h"
 #include "platform/win/widget_window.h"
 
@@ -11,6 +12,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,12 +33,79 @@ int FormKey(const QKeyEvent& event, bool multiLine) {
   }
 }
 
+// Typing is held to the limit, but a longer text the box already holds is kept whole:
+// it may shrink, never grow.
+int Allowed(int limit, qsizetype length) { return std::max(limit, static_cast<int>(length)); }
+
+// Where the text after a change differs from the text before it: from `at`, `removed`
+// characters gave way to `inserted` ones.
+struct Change {
+  qsizetype at;
+  qsizetype removed;
+  qsizetype inserted;
+};
+
+Change ChangeBetween(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype at = 0;
+  while (at < shorter && before[at] == after[at]) ++at;
+  qsizetype suffix = 0;
+  const auto sameFromEnd = [&](qsizetype n) {
+    return before[before.size() - 1 - n] == after[after.size() - 1 - n];
+  };
+  while (suffix < shorter - at && sameFromEnd(suffix)) ++suffix;
+  return {at, before.size() - at - suffix, after.size() - at - suffix};
+}
+
+// What typing or a paste may put into a box: no control character but the line break of
+// a box of several lines. In a box of one line a line break ends what was put in, as it
+// ends a paste into an edit control of one line. Null when a character is one the form's
+// single-byte set cannot hold: the whole change is refused.
+std::optional<QString> Admitted(const QString& inserted, bool multiLine) {
+  if (!AnsiHolds(inserted)) return std::nullopt;
+  QString admitted;
+  for (const QChar c : inserted) {
+    if (!multiLine && (c == u'\r' || c == u'\n')) break;
+    if (c >= u' ' || c == u'\n') admitted += c;
+  }
+  return admitted;
+}
+
+QString TextOf(const QLineEdit& edit) { return edit.text(); }
+QString TextOf(const QPlainTextEdit& edit) { return edit.toPlainText(); }
+
+// The line edit holds itself to its limit, cutting what goes past it; the plain-text
+// edit has no limit of its own.
+void HoldTo(QLineEdit& edit, int length) { edit.setMaxLength(length); }
+void HoldTo(QPlainTextEdit&, int) {}
+
+void Replace(QLineEdit& edit, const QString& text) { edit.setText(text); }
+void Replace(QPlainTextEdit& edit, const QString& text) { edit.setPlainText(text); }
+
+void PlaceCursor(QLineEdit& edit, qsizetype at) { edit.setCursorPosition(static_cast<int>(at)); }
+void PlaceCursor(QPlainTextEdit& edit, qsizetype at) {
+  QTextCursor cursor = edit.textCursor();
+  cursor.setPosition(static_cast<int>(at));
+  edit.setTextCursor(cursor);
+}
+
 // Hands the form's keys to the form window before the edit sees them; Ctrl+Z there
-// drops the edit instead of undoing a step.
+// drops the edit instead of undoing a step. Every change of the text, typed, pasted or
+// dropped, is held to what the box may take.
 template <class Edit>
-class FormEditor : public Edit {
+class FormEditor final : public Edit {
  public:
-  FormEditor(HWND form, bool multiLine) : form_(form), multiLine_(multiLine) {}
+  FormEditor(HWND form, const BoxEditorOptions& options)
+      : form_(form), multiLine_(options.multiLine), limit_(options.limit) {}
+
+  // The text the edit starts with, held to the limit from here on.
+  void Start(const QString& text) {
+    if (limit_ > 0) HoldTo(*this, Allowed(limit_, text.size()));
+    Replace(*this, text);
+    accepted_ = TextOf(*this);
+    PlaceCursor(*this, accepted_.size());
+    QObject::connect(this, &Edit::textChanged, this, [this] { Check(); });
+  }
 
  protected:
   bool event(QEvent* event) override {
@@ -55,37 +124,37 @@ class FormEditor : public Edit {
   }
 
  private:
-  HWND form_;
-  bool multiLine_;
-};
-
-// Typing is held to the limit, but a longer text the box already holds is kept whole:
-// it may shrink, never grow.
-int Allowed(int limit, qsizetype length) { return std::max(limit, static_cast<int>(length)); }
-
-// The plain-text edit has no limit of its own: a change that goes past it is undone.
-class MultiLineEditor final : public FormEditor<QPlainTextEdit> {
- public:
-  MultiLineEditor(HWND form, const QString& text, int limit) : FormEditor(form, true) {
-    setPlainText(text);
-    if (limit <= 0) return;
-    accepted_ = text;
-    connect(this, &QPlainTextEdit::textChanged, this, [this, limit] {
-      const QString now = toPlainText();
-      if (now.size() <= Allowed(limit, accepted_.size())) {
-        accepted_ = now;
-        return;
+  // Keeps the change with what it put in admitted, or undoes it whole: for a character
+  // the box cannot hold (with the error beep) and for a text past the limit.
+  void Check() {
+    const QString now = TextOf(*this);
+    const Change change = ChangeBetween(accepted_, now);
+    const std::optional<QString> admitted =
+        Admitted(now.mid(change.at, change.inserted), multiLine_);
+    if (!admitted) MessageBeep(MB_ICONHAND);
+    QString kept = accepted_;
+    qsizetype cursor = change.at;
+    if (admitted) {
+      const QString changed =
+          accepted_.left(change.at) + *admitted + accepted_.mid(change.at + change.removed);
+      if (limit_ <= 0 || changed.size() <= Allowed(limit_, accepted_.size())) {
+        kept = changed;
+        cursor = change.at + admitted->size();
       }
-      const int at = textCursor().position() - static_cast<int>(now.size() - accepted_.size());
-      const QSignalBlocker block(this);
-      setPlainText(accepted_);
-      QTextCursor cursor = textCursor();
-      cursor.setPosition(std::clamp(at, 0, static_cast<int>(accepted_.size())));
-      setTextCursor(cursor);
-    });
+    }
+    const QSignalBlocker block(this);
+    // The limit first: the line edit would cut a text longer than its limit.
+    if (limit_ > 0) HoldTo(*this, Allowed(limit_, kept.size()));
+    if (kept != now) {
+      Replace(*this, kept);
+      PlaceCursor(*this, cursor);
+    }
+    accepted_ = kept;
   }
 
- private:
+  HWND form_;
+  bool multiLine_;
+  int limit_;
   QString accepted_;
 };
 
@@ -104,27 +173,21 @@ HWND CreateBoxEditor(HWND form, void* owner, const RECT& rect, const char* text,
   static const bool registered = RegisterEditClass();
   if (!registered) return nullptr;
   QWidget* widget = nullptr;
+  const QString value = QStringFromAnsi(text);
   if (options.multiLine) {
-    auto* edit = new MultiLineEditor(form, QStringFromAnsi(text), options.limit);
+    auto* edit = new FormEditor<QPlainTextEdit>(form, options);
     edit->setFont(font);
-    edit->moveCursor(QTextCursor::End);
+    edit->Start(value);
     if (options.rightAligned) edit->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
     widget = edit;
   } else {
-    auto* edit = new FormEditor<QLineEdit>(form, false);
+    auto* edit = new FormEditor<QLineEdit>(form, options);
     edit->setFrame(false);
     // Setting the font leaves the margins as they were.
     const QMargins margins = edit->textMargins();
     edit->setFont(font);
     edit->setTextMargins(margins);
-    const QString value = QStringFromAnsi(text);
-    if (options.limit > 0) {
-      edit->setMaxLength(Allowed(options.limit, value.size()));
-      QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, limit = options.limit] {
-        edit->setMaxLength(Allowed(limit, edit->text().size()));
-      });
-    }
-    edit->setText(value);
+    edit->Start(value);
     if (options.rightAligned) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget = edit;
   }
@@ -143,7 +206,10 @@ HWND CreateBoxEditor(HWND form, void* owner, const RECT& rect, const char* text,
 std::string BoxEditorText(HWND editor) {
   QWidget* widget = WidgetFromHandle(editor);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) return AnsiFromQString(line->text());
-  if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return AnsiFromQString(plain->toPlainText());
+  // A box of several lines breaks its lines with CR LF, as it draws them.
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+    return AnsiFromQString(plain->toPlainText().replace(QChar(u'\n'), QStringLiteral("\r\n")));
+  }
   return {};
 }
 

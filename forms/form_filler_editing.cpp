@@ -336,8 +336,12 @@ void CFormFiller::HandleCharDown(unsigned character) {
     if (character == ' ' || character == '\r') ToggleValue();
     return;
   }
+  // A control character is no text: BackSpace empties the box as Delete does, and the
+  // others leave it as it is.
+  const bool clears = character == VK_DELETE || character == VK_BACK;
+  if (character < ' ' && !clears) return;
   if (!StartEditing(1, nullptr)) return;
-  if (character == VK_DELETE) {
+  if (clears) {
     ClearBoxEditor(editWindow_);
   } else {
     TypeIntoBoxEditor(editWindow_, static_cast<unsigned char>(character));

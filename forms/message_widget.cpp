@@ -3,6 +3,7 @@
 #include "platform/win/client_area.h"
 #include "platform/win/input.h"
 #include "platform/win/messages.h"
+#include "platform/win/presenter.h"
 #include "platform/win/qt_text.h"
 #include "platform/win/window_table.h"
 
@@ -66,13 +67,23 @@ void MessageWidget::keyPressEvent(QKeyEvent* event) {
     Send(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 0);
   }
   if (alt) return;
-  // Ctrl with a letter types that letter's control character.
-  const int key = event->key();
-  if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-    Send(WM_CHAR, static_cast<WPARAM>(key - Qt::Key_A + 1), 0);
+  // Ctrl with a letter types that letter's control character; with any other key (the
+  // zoom keys among them) it types nothing.
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+      Send(WM_CHAR, static_cast<WPARAM>(key - Qt::Key_A + 1), 0);
+    }
     return;
   }
-  for (unsigned char character : AnsiFromQString(event->text())) Send(WM_CHAR, character, 0);
+  // A character the window's single-byte set cannot hold is refused, as an edit refuses
+  // one, rather than typed as some other byte.
+  const QString text = event->text();
+  if (!AnsiHolds(text)) {
+    MessageBeep(MB_ICONHAND);
+    return;
+  }
+  for (unsigned char character : AnsiFromQString(text)) Send(WM_CHAR, character, 0);
 }
 
 void MessageWidget::mousePressEvent(QMouseEvent* event) {

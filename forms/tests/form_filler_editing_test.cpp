@@ -404,6 +404,78 @@ TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
   }
 }
 
+// Keys and pastes as an edit control takes them: the zoom keys only zoom, BackSpace
+// deletes, no control character is stored but the line break of a box of several lines,
+// and a character the form's code page cannot hold is refused with a beep. Box 401 holds
+// one line, box 404 several.
+TEST_F(FormFillerEditingTest, KeysAndPastesStoreOnlyText) {
+  enum class Start { Focused, Editing };
+  struct Case {
+    int box;
+    Start start;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;      // the key's text, UTF-8
+    const char* clipboard;  // pasted by the key when not null, UTF-8
+    const char* stored;
+    unsigned zoom;
+    std::size_t beeps;
+  };
+  constexpr auto kNone = Qt::NoModifier;
+  constexpr auto kCtrl = Qt::ControlModifier;
+  constexpr auto kFocused = Start::Focused;
+  constexpr auto kEditing = Start::Editing;
+  const Case kCases[] = {
+      {401, kFocused, Qt::Key_Minus, kCtrl, "-", nullptr, "12345", 90, 0},
+      {401, kFocused, Qt::Key_Equal, kCtrl, "=", nullptr, "12345", 110, 0},
+      {401, kFocused, Qt::Key_Plus, kCtrl | Qt::ShiftModifier, "+", nullptr, "12345", 110, 0},
+      {401, kEditing, Qt::Key_Minus, kCtrl, "-", nullptr, "12345", 90, 0},
+      {401, kFocused, Qt::Key_Backspace, kNone, "\b", nullptr, "", 100, 0},
+      {401, kEditing, Qt::Key_Backspace, kNone, "\b", nullptr, "1234", 100, 0},
+      {401, kFocused, Qt::Key_A, kCtrl, "\x01", nullptr, "12345", 100, 0},
+      {401, kFocused, Qt::Key_B, kCtrl, "\x02", nullptr, "12345", 100, 0},
+      {401, kFocused, Qt::Key_M, kCtrl, "\r", nullptr, "12345", 100, 0},
+      {401, kFocused, Qt::Key_X, kCtrl, "\x18", nullptr, "12345", 100, 0},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "ab", "12345ab", 100, 0},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\x01" "b\vc", "12345abc", 100, 0},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "d\fe\x1b" "f", "12345def", 100, 0},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\rb", "12345a", 100, 0},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\nb", "12345a", 100, 0},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\r\nb", "12345a", 100, 0},
+      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\rb", "12345a\r\nb", 100, 0},
+      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\nb", "12345a\r\nb", 100, 0},
+      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\r\nb", "12345a\r\nb", 100, 0},
+      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\x01" "b\vc\fd\x1b" "e", "12345abcde", 100, 0},
+      {401, kFocused, Qt::Key_unknown, kNone, "\u03b1", nullptr, "12345", 100, 1},
+      {401, kEditing, Qt::Key_unknown, kNone, "\u03b1", nullptr, "12345", 100, 1},
+      {404, kEditing, Qt::Key_unknown, kNone, "\u03b1", nullptr, "12345", 100, 1},
+      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\u03b2" "c", "12345", 100, 1},
+  };
+  for (const Case& c : kCases) {
+    const std::string input = c.clipboard != nullptr ? c.clipboard : c.typed;
+    const std::string name = std::to_string(c.box) + " key " + std::to_string(c.key) + " " +
+                             testing::PrintToString(input);
+    host_->StopEditing(0);
+    host_->SetZoom(100);
+    host_->values[{c.box, 1}] = "12345";
+    host_->InvalidatePageBoxes();
+    host_->SetFocus(c.box, 1);
+    if (c.start == kEditing) Key(Qt::Key_Return);
+    ASSERT_EQ(host_->IsEditing(), c.start == kEditing) << name;
+    if (c.clipboard != nullptr) {
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    }
+    const std::size_t beeps = presenter_.Beeps().size();
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key,
+                        QString::fromUtf8(c.typed), c.modifiers);
+    ProcessPendingEvents();
+    EXPECT_EQ(host_->GetZoom(), c.zoom) << name;
+    EXPECT_EQ(presenter_.Beeps().size() - beeps, c.beeps) << name;
+    ASSERT_TRUE(host_->StopEditing(1)) << name;
+    EXPECT_EQ(Value(c.box), c.stored) << name;
+  }
+}
+
 TEST_F(FormFillerEditingTest, FocusByCursorOutsideTheFormDoesNothing) {
   for (const unsigned long cursor : {0ul, 9ul << 16}) {
     host_->SetFocus(cursor);

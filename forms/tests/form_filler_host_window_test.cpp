@@ -49,6 +49,25 @@ TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
   EXPECT_NE(run.output.find("TextChanged 401 1 42\n"), std::string::npos) << run.output;
 }
 
+// A text of several lines is printed on one line: its line break, and a backslash, are
+// written escaped.
+TEST_F(FormFillerHostWindowTest, ALineBreakIsPrintedEscaped) {
+  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+  const std::string window = WaitForWindow();
+  ASSERT_FALSE(window.empty());
+  // Box 401 has the focus once it is filled; the third Tab reaches box 404, of several
+  // lines, where the first character opens the editor and Return breaks the line.
+  const QPoint inBox(150, 165);
+  ASSERT_FALSE(GrabWhen(window, "form_filler_line_break.png", [&](const QImage& image) {
+                 return qGray(image.pixel(inBox)) < 240;
+               }).isNull());
+  X("xdotool windowfocus --sync " + window + " sleep 0.5 key --delay 200 Tab Tab Tab a backslash " +
+    "Return b Tab sleep 0.3");
+  Close(window);
+  const ProcessResult run = program.get();
+  EXPECT_NE(run.output.find(R"(TextChanged 404 1 a\\\r\nb)" "\n"), std::string::npos) << run.output;
+}
+
 // The form window is the program's only window: closing it, as its title bar's button
 // does, ends the program.
 TEST_F(FormFillerHostWindowTest, ClosingTheWindowEndsTheProgram) {

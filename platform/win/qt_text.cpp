@@ -11,6 +11,8 @@ QString QStringFromAnsi(std::string_view ansi) {
 
 std::string AnsiFromQString(const QString& text) { return AnsiFromUtf16(text.toStdU16String()); }
 
+bool AnsiHolds(const QString& text) { return QStringFromAnsi(AnsiFromQString(text)) == text; }
+
 QString QStringFromPath(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }

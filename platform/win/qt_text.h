@@ -9,6 +9,8 @@
 
 QString QStringFromAnsi(std::string_view ansi);
 std::string AnsiFromQString(const QString& text);
+// Whether every character of the text has a byte of its own in the single-byte set.
+bool AnsiHolds(const QString& text);
 
 QString QStringFromPath(std::string_view path);
 std::string PathFromQString(const QString& path);

@@ -3,7 +3,8 @@
 //
 //   form_filler_host <template file>
 //
-// prints "TextChanged <box ID> <instance> <text>" for every accepted text. Closing the
+// prints "TextChanged <box ID> <instance> <text>" for every accepted text, one line each:
+// a backslash, a CR and a LF in the text are written as \\, \r and \n. Closing the
 // window ends the program. It needs a display: DISPLAY, WAYLAND_DISPLAY, or Qt's
 // QT_QPA_PLATFORM (offscreen, say).
 
@@ -18,9 +19,24 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+// The text on one line, whatever it holds.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '\\': escaped += "\\\\"; break;
+      case '\r': escaped += "\\r"; break;
+      case '\n': escaped += "\\n"; break;
+      default: escaped += c; break;
+    }
+  }
+  return escaped;
+}
 
 class Host : public CFormFiller {
  public:
@@ -28,7 +44,8 @@ class Host : public CFormFiller {
     text = values_[{id, instance}].c_str();
   }
   int TextChanged(int id, int instance, CBoxText& text) override {
-    std::printf("TextChanged %d %d %s\n", id, instance, static_cast<const char*>(text));
+    std::printf("TextChanged %d %d %s\n", id, instance,
+                Escaped(static_cast<const char*>(text)).c_str());
     std::fflush(stdout);
     values_[{id, instance}] = static_cast<const char*>(text);
     return 1;
