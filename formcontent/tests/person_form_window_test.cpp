@@ -48,7 +48,7 @@ using PersonFormWindowTest = HostWindowTest;
 
 TEST_F(PersonFormWindowTest, TheFirstPageShowsItsTitleLabelsOutlinesAndTypedValues) {
   auto program = Launch(PERSON_FORM_TEMPLATES "/sa100.qvf");
-  const std::string window = WaitForWindow();
+  const std::string window = WaitForWindow(program);
   ASSERT_FALSE(window.empty());
   const QImage shown = GrabWhen(window, "person_form_shown.png", [](const QImage& image) {
     return PagePlace(image).Found(image);
@@ -87,7 +87,7 @@ TEST_F(PersonFormWindowTest, TheFirstPageShowsItsTitleLabelsOutlinesAndTypedValu
 // shows in black and box 7's focus fill stays inside its square.
 TEST_F(PersonFormWindowTest, ATickBoxIsItsSquare) {
   auto program = Launch(PERSON_FORM_TEMPLATES "/sa100.qvf");
-  const std::string window = WaitForWindow();
+  const std::string window = WaitForWindow(program);
   ASSERT_FALSE(window.empty());
   const QImage shown = GrabWhen(window, "person_form_tick_shown.png", [](const QImage& image) {
     return PagePlace(image).Found(image);

@@ -16,7 +16,7 @@ using FormFillerHostWindowTest = HostWindowTest;
 
 TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
   auto program = Launch(TEST_TEMPLATES "/editing.qvf");
-  const std::string window = WaitForWindow();
+  const std::string window = WaitForWindow(program);
   ASSERT_FALSE(window.empty());
   // Box 401, the first box, has the focus: it is filled, with nothing written in it.
   const QPoint inBox(150, 165);
@@ -53,7 +53,7 @@ TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
 // written escaped.
 TEST_F(FormFillerHostWindowTest, ALineBreakIsPrintedEscaped) {
   auto program = Launch(TEST_TEMPLATES "/editing.qvf");
-  const std::string window = WaitForWindow();
+  const std::string window = WaitForWindow(program);
   ASSERT_FALSE(window.empty());
   // Box 401 has the focus once it is filled; the third Tab reaches box 404, of several
   // lines, where the first character opens the editor and Return breaks the line.
@@ -72,7 +72,7 @@ TEST_F(FormFillerHostWindowTest, ALineBreakIsPrintedEscaped) {
 // does, ends the program.
 TEST_F(FormFillerHostWindowTest, ClosingTheWindowEndsTheProgram) {
   auto program = Launch(TEST_TEMPLATES "/editing.qvf");
-  const std::string window = WaitForWindow();
+  const std::string window = WaitForWindow(program);
   ASSERT_FALSE(window.empty());
 
   ASSERT_TRUE(CloseAsAWindowManagerWould(display_->Name(), window));

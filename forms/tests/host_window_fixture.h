@@ -74,14 +74,23 @@ class HostWindowTest : public testing::Test {
     return std::async(std::launch::async, [command] { return RunCommand(command); });
   }
 
-  std::string WaitForWindow() const {
+  // The program's window once it shows; empty, with the program's own words when it
+  // ended first, after a minute without it.
+  std::string WaitForWindow(std::future<ProcessResult>& program) const {
     using namespace std::chrono_literals;
     for (auto until = std::chrono::steady_clock::now() + 60s;
          std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms)) {
       std::istringstream ids(X("xdotool search --onlyvisible --name '^Form filler host$'").output);
       std::string id;
       if (std::getline(ids, id) && !id.empty()) return id;
+      if (program.wait_for(0s) == std::future_status::ready) {
+        const ProcessResult ended = program.get();
+        ADD_FAILURE() << "the program ended with " << ended.exitCode
+                      << " before its window showed:\n" << ended.output;
+        return {};
+      }
     }
+    ADD_FAILURE() << "no window showed within a minute";
     return {};
   }
 
