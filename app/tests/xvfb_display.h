@@ -48,8 +48,10 @@ class XvfbDisplay {
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
+      // Without -noreset the server starts over each time its last client leaves, as a
+      // test's window search does, and a program connecting just then is turned away.
       execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-             "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+             "1024x768x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(pipeEnds[1]);
