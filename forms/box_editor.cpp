@@ -82,6 +82,24 @@ void HoldTo(QPlainTextEdit&, int) {}
 void Replace(QLineEdit& edit, const QString& text) { edit.setText(text); }
 void Replace(QPlainTextEdit& edit, const QString& text) { edit.setPlainText(text); }
 
+// Ctrl+Home and Ctrl+End take an edit control's caret to the start and the end of its
+// text, with Shift selecting; the line edit has no use of its own for them. The plain-text
+// edit moves so itself.
+bool MoveToTextEdge(QLineEdit& edit, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  const bool select = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (modifiers != Qt::ControlModifier && !select) return false;
+  if (key.key() == Qt::Key_Home) {
+    edit.home(select);
+  } else if (key.key() == Qt::Key_End) {
+    edit.end(select);
+  } else {
+    return false;
+  }
+  return true;
+}
+bool MoveToTextEdge(QPlainTextEdit&, const QKeyEvent&) { return false; }
+
 void PlaceCursor(QLineEdit& edit, qsizetype at) { edit.setCursorPosition(static_cast<int>(at)); }
 void PlaceCursor(QPlainTextEdit& edit, qsizetype at) {
   QTextCursor cursor = edit.textCursor();
@@ -119,6 +137,7 @@ class FormEditor final : public Edit {
         SendMessageA(form_, WM_CHAR, 26, 0);
         return true;
       }
+      if (MoveToTextEdge(*this, *key)) return true;
     }
     return Edit::event(event);
   }

@@ -168,7 +168,10 @@ class CFormFiller : public CFormInvisible, private WindowMessageTarget, private 
   CShape* ShapeFromPoint(POINT point, ShapeType type);
   // Offers a new text for the focus box to the host; 0 when refused.
   int SetBoxText(CBoxText& text);
+  // A typed character (a byte), or kDeleteKey for the Delete key.
   void HandleCharDown(unsigned character);
+  // The Delete key's own code is that of ".": this one is no character's.
+  static constexpr unsigned kDeleteKey = 0x100;
   void InvalidateShape(const CShape* shape);
 
  private:

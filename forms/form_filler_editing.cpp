@@ -101,8 +101,9 @@ void CFormFiller::FocusToNextBox(int forward) {
     }
     return -1;
   };
-  // No focus shape counts as shape -1.
-  const long current = focusPage_ < pages && focusShape_ < start.GetSize() ? focusShape_ : -1;
+  // No focus shape counts as shape -1, so that the search starts at the page's first box.
+  const long current =
+      focusPage_ < pages && focusShape_ < start.GetSize() ? static_cast<long>(focusShape_) : -1L;
   long shape = find(page, current + step);
   if (shape < 0) {
     if (forward ? page + 1 >= pages : page == 0) return;
@@ -338,7 +339,7 @@ void CFormFiller::HandleCharDown(unsigned character) {
   }
   // A control character is no text: BackSpace empties the box as Delete does, and the
   // others leave it as it is.
-  const bool clears = character == VK_DELETE || character == VK_BACK;
+  const bool clears = character == kDeleteKey || character == VK_BACK;
   if (character < ' ' && !clears) return;
   if (!StartEditing(1, nullptr)) return;
   if (clears) {

@@ -87,7 +87,7 @@ int CFormFiller::OnKeyDown(unsigned key, LPARAM) {
       }
       return 1;
     case VK_DELETE:
-      HandleCharDown(VK_DELETE);
+      HandleCharDown(kDeleteKey);
       return 1;
     case VK_OEM_PLUS:
     case VK_OEM_MINUS:

@@ -27,13 +27,11 @@ int CFormFiller::SetCurrentPage(unsigned page) {
   if (currentPageObject_->orientation != 0) std::swap(displayedPageSize_.cx, displayedPageSize_.cy);
   if (formWindow_ != nullptr) {
     RecalcScrollBars();
-    focusShape_ = ~0u;
+    // The page shown is the focus page even without a box to fill: Tab goes on from it.
     const Container::CArray<CShape>& shapes = currentPageObject_->shapes;
     const auto first = std::find_if(shapes.begin(), shapes.end(), IsEditableBox);
-    if (first != shapes.end()) {
-      focusPage_ = page;
-      focusShape_ = static_cast<unsigned>(first - shapes.begin());
-    }
+    focusPage_ = page;
+    focusShape_ = first != shapes.end() ? static_cast<unsigned>(first - shapes.begin()) : ~0u;
   }
   OnSetPage();
   return 1;

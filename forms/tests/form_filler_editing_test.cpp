@@ -404,20 +404,27 @@ TEST_F(FormFillerEditingTest, CopyGivesTheValueOrTheBoxName) {
   }
 }
 
-// Keys and pastes as an edit control takes them: the zoom keys only zoom, BackSpace
-// deletes, no control character is stored but the line break of a box of several lines,
-// and a character the form's code page cannot hold is refused with a beep. Box 401 holds
-// one line, box 404 several.
-TEST_F(FormFillerEditingTest, KeysAndPastesStoreOnlyText) {
-  enum class Start { Focused, Editing };
-  struct Case {
-    int box;
-    Start start;
+// Keys and pastes as a user meets them. On a focused box "." types like any other
+// character and Delete empties the box; Tab from no focus box goes to the first box of the
+// page shown. In the editor the zoom keys only zoom, BackSpace deletes, no control
+// character is stored but the line break of a box of several lines, a character the
+// form's code page cannot hold is refused with a beep, and Home, End and the arrows, with
+// and without Ctrl, move the caret as an edit control does. Box 401 holds one line, box
+// 404 several; the second page has no box, the last one box, 501.
+TEST_F(FormFillerEditingTest, KeysAndPastesAsAnEditControlTakesThem) {
+  struct Press {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char* typed;      // the key's text, UTF-8
-    const char* clipboard;  // pasted by the key when not null, UTF-8
+    const char* text;  // UTF-8
+  };
+  enum class Start { Focused, Editing };
+  struct Case {
+    int box;  // focused first, holding "12345"
+    Start start;
+    std::vector<Press> presses;
+    const char* clipboard;  // pasted by a key when not null, UTF-8
     const char* stored;
+    int focus;  // the focus box after, -1 for none
     unsigned zoom;
     std::size_t beeps;
   };
@@ -425,38 +432,82 @@ TEST_F(FormFillerEditingTest, KeysAndPastesStoreOnlyText) {
   constexpr auto kCtrl = Qt::ControlModifier;
   constexpr auto kFocused = Start::Focused;
   constexpr auto kEditing = Start::Editing;
+  const Press kPaste{Qt::Key_V, kCtrl, "\x16"};
+  const Press kTab{Qt::Key_Tab, kNone, "\t"};
+  const Press kX{Qt::Key_X, kNone, "X"};
+  const Press kY{Qt::Key_Y, kNone, "Y"};
+  const auto ctrl = [](Qt::Key key) { return Press{key, kCtrl, ""}; };
+  const auto plain = [](Qt::Key key) { return Press{key, kNone, ""}; };
+  const auto typed = [](Qt::Key key, const char* text) { return Press{key, kNone, text}; };
   const Case kCases[] = {
-      {401, kFocused, Qt::Key_Minus, kCtrl, "-", nullptr, "12345", 90, 0},
-      {401, kFocused, Qt::Key_Equal, kCtrl, "=", nullptr, "12345", 110, 0},
-      {401, kFocused, Qt::Key_Plus, kCtrl | Qt::ShiftModifier, "+", nullptr, "12345", 110, 0},
-      {401, kEditing, Qt::Key_Minus, kCtrl, "-", nullptr, "12345", 90, 0},
-      {401, kFocused, Qt::Key_Backspace, kNone, "\b", nullptr, "", 100, 0},
-      {401, kEditing, Qt::Key_Backspace, kNone, "\b", nullptr, "1234", 100, 0},
-      {401, kFocused, Qt::Key_A, kCtrl, "\x01", nullptr, "12345", 100, 0},
-      {401, kFocused, Qt::Key_B, kCtrl, "\x02", nullptr, "12345", 100, 0},
-      {401, kFocused, Qt::Key_M, kCtrl, "\r", nullptr, "12345", 100, 0},
-      {401, kFocused, Qt::Key_X, kCtrl, "\x18", nullptr, "12345", 100, 0},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "ab", "12345ab", 100, 0},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\x01" "b\vc", "12345abc", 100, 0},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "d\fe\x1b" "f", "12345def", 100, 0},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\rb", "12345a", 100, 0},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\nb", "12345a", 100, 0},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\r\nb", "12345a", 100, 0},
-      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\rb", "12345a\r\nb", 100, 0},
-      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\nb", "12345a\r\nb", 100, 0},
-      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\r\nb", "12345a\r\nb", 100, 0},
-      {404, kEditing, Qt::Key_V, kCtrl, "\x16", "a\x01" "b\vc\fd\x1b" "e", "12345abcde", 100, 0},
-      {401, kFocused, Qt::Key_unknown, kNone, "\u03b1", nullptr, "12345", 100, 1},
-      {401, kEditing, Qt::Key_unknown, kNone, "\u03b1", nullptr, "12345", 100, 1},
-      {404, kEditing, Qt::Key_unknown, kNone, "\u03b1", nullptr, "12345", 100, 1},
-      {401, kEditing, Qt::Key_V, kCtrl, "\x16", "a\u03b2" "c", "12345", 100, 1},
+      {401, kFocused, {{Qt::Key_Minus, kCtrl, "-"}}, nullptr, "12345", 401, 90, 0},
+      {401, kFocused, {{Qt::Key_Equal, kCtrl, "="}}, nullptr, "12345", 401, 110, 0},
+      {401, kFocused, {{Qt::Key_Plus, kCtrl | Qt::ShiftModifier, "+"}}, nullptr, "12345", 401,
+       110, 0},
+      {401, kEditing, {{Qt::Key_Minus, kCtrl, "-"}}, nullptr, "12345", 401, 90, 0},
+      {401, kFocused, {{Qt::Key_Backspace, kNone, "\b"}}, nullptr, "", 401, 100, 0},
+      {401, kEditing, {{Qt::Key_Backspace, kNone, "\b"}}, nullptr, "1234", 401, 100, 0},
+      {401, kFocused, {{Qt::Key_A, kCtrl, "\x01"}}, nullptr, "12345", 401, 100, 0},
+      {401, kFocused, {{Qt::Key_B, kCtrl, "\x02"}}, nullptr, "12345", 401, 100, 0},
+      {401, kFocused, {{Qt::Key_M, kCtrl, "\r"}}, nullptr, "12345", 401, 100, 0},
+      {401, kFocused, {{Qt::Key_X, kCtrl, "\x18"}}, nullptr, "12345", 401, 100, 0},
+      {401, kEditing, {kPaste}, "ab", "12345ab", 401, 100, 0},
+      {401, kEditing, {kPaste}, "a\x01" "b\vc", "12345abc", 401, 100, 0},
+      {401, kEditing, {kPaste}, "d\fe\x1b" "f", "12345def", 401, 100, 0},
+      {401, kEditing, {kPaste}, "a\rb", "12345a", 401, 100, 0},
+      {401, kEditing, {kPaste}, "a\nb", "12345a", 401, 100, 0},
+      {401, kEditing, {kPaste}, "a\r\nb", "12345a", 401, 100, 0},
+      {404, kEditing, {kPaste}, "a\rb", "12345a\r\nb", 404, 100, 0},
+      {404, kEditing, {kPaste}, "a\nb", "12345a\r\nb", 404, 100, 0},
+      {404, kEditing, {kPaste}, "a\r\nb", "12345a\r\nb", 404, 100, 0},
+      {404, kEditing, {kPaste}, "a\x01" "b\vc\fd\x1b" "e", "12345abcde", 404, 100, 0},
+      {401, kFocused, {{Qt::Key_unknown, kNone, "\u03b1"}}, nullptr, "12345", 401, 100, 1},
+      {401, kEditing, {{Qt::Key_unknown, kNone, "\u03b1"}}, nullptr, "12345", 401, 100, 1},
+      {404, kEditing, {{Qt::Key_unknown, kNone, "\u03b1"}}, nullptr, "12345", 404, 100, 1},
+      {401, kEditing, {kPaste}, "a\u03b2" "c", "12345", 401, 100, 1},
+      // "." shares its code with the Delete key.
+      {401, kFocused, {typed(Qt::Key_Period, "."), typed(Qt::Key_5, "5")}, nullptr, ".5", 401,
+       100, 0},
+      {401, kFocused, {typed(Qt::Key_Delete, "\x7f")}, nullptr, "", 401, 100, 0},
+      // Tab with no focus box: on a page with boxes, on a page without, on the last page.
+      {401, kFocused, {ctrl(Qt::Key_End), ctrl(Qt::Key_PageUp), kTab}, nullptr, "12345", 401,
+       100, 0},
+      {401, kFocused, {plain(Qt::Key_PageDown), kTab}, nullptr, "12345", 501, 100, 0},
+      {401, kFocused,
+       {ctrl(Qt::Key_End), plain(Qt::Key_PageUp), plain(Qt::Key_PageDown), kTab}, nullptr,
+       "12345", 501, 100, 0},
+      // The caret keys in the editor; none of them moves the focus or the page.
+      {401, kEditing, {ctrl(Qt::Key_Home), kX}, nullptr, "X12345", 401, 100, 0},
+      {401, kEditing, {ctrl(Qt::Key_Home), ctrl(Qt::Key_End), kX}, nullptr, "12345X", 401,
+       100, 0},
+      {401, kEditing, {plain(Qt::Key_Home), kX, plain(Qt::Key_End), kY}, nullptr, "X12345Y",
+       401, 100, 0},
+      {401, kEditing, {plain(Qt::Key_Left), kX, ctrl(Qt::Key_Left), kY}, nullptr, "Y1234X5",
+       401, 100, 0},
+      {401, kEditing,
+       {ctrl(Qt::Key_Home), plain(Qt::Key_Right), kX, ctrl(Qt::Key_Right), kY}, nullptr,
+       "1X2345Y", 401, 100, 0},
+      {401, kEditing,
+       {plain(Qt::Key_Up), plain(Qt::Key_Down), ctrl(Qt::Key_Up), ctrl(Qt::Key_Down), kX},
+       nullptr, "12345X", 401, 100, 0},
+      {404, kEditing, {ctrl(Qt::Key_Home), kX}, nullptr, "X12345", 404, 100, 0},
+      {404, kEditing, {ctrl(Qt::Key_Home), ctrl(Qt::Key_End), kX}, nullptr, "12345X", 404,
+       100, 0},
+      {404, kEditing,
+       {typed(Qt::Key_Return, "\r"), typed(Qt::Key_6, "6"), plain(Qt::Key_Up), kX,
+        plain(Qt::Key_End), kY, plain(Qt::Key_Down), plain(Qt::Key_Home), kX},
+       nullptr, "1X2345Y\r\nX6", 404, 100, 0},
+      {404, kEditing,
+       {ctrl(Qt::Key_Left), kX, ctrl(Qt::Key_Right), kY, ctrl(Qt::Key_Up), ctrl(Qt::Key_Down)},
+       nullptr, "X12345Y", 404, 100, 0},
   };
   for (const Case& c : kCases) {
-    const std::string input = c.clipboard != nullptr ? c.clipboard : c.typed;
-    const std::string name = std::to_string(c.box) + " key " + std::to_string(c.key) + " " +
-                             testing::PrintToString(input);
+    std::string name = std::to_string(c.box);
+    for (const Press& press : c.presses) name += " " + std::to_string(press.key);
+    if (c.clipboard != nullptr) name += " " + testing::PrintToString(std::string(c.clipboard));
     host_->StopEditing(0);
     host_->SetZoom(100);
+    Key(Qt::Key_Home, Qt::ControlModifier);
     host_->values[{c.box, 1}] = "12345";
     host_->InvalidatePageBoxes();
     host_->SetFocus(c.box, 1);
@@ -466,13 +517,16 @@ TEST_F(FormFillerEditingTest, KeysAndPastesStoreOnlyText) {
       QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
     }
     const std::size_t beeps = presenter_.Beeps().size();
-    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key,
-                        QString::fromUtf8(c.typed), c.modifiers);
-    ProcessPendingEvents();
+    for (const Press& press : c.presses) {
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), press.key,
+                          QString::fromUtf8(press.text), press.modifiers);
+      ProcessPendingEvents();
+    }
     EXPECT_EQ(host_->GetZoom(), c.zoom) << name;
     EXPECT_EQ(presenter_.Beeps().size() - beeps, c.beeps) << name;
     ASSERT_TRUE(host_->StopEditing(1)) << name;
     EXPECT_EQ(Value(c.box), c.stored) << name;
+    EXPECT_EQ(FocusId(), c.focus) << name;
   }
 }
 
