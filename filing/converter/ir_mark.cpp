@@ -90,7 +90,8 @@ void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
     if (!place.entry) return;
     // The amount is read whole, as the numeric test read it: "1,250.00" is 1250.
     CY amount{};
-    if (!CurrencyFromText(text, &amount)) return;
+    const AmountReading reading = ReadAmount(text, &amount);
+    if (reading == AmountReading::NotAnAmount) return;
     const IrMarkBox& entry = boxes_[*place.entry];
     const std::string number = std::to_string(*place.entry + 1);
     const auto step = [&](std::string_view action) {
@@ -98,6 +99,8 @@ void IrMark::UpdateIRMarkValueC(std::string_view form, std::string_view box,
                     "'"});
     };
     step("calculate value ");
+    // A number past the range the total is kept in cannot count: it overflows.
+    if (reading == AmountReading::TooLarge) Raise(Failure::Overflow);
     const COleCurrency value = MultiplyCurrency(AbsoluteCurrency(amount), entry.factor);
     step("accumulate value ");
     total = AddCurrency(total, value);

@@ -30,9 +30,9 @@ class IrMark {
     std::optional<std::size_t> entry;  // nothing for a box the list leaves out
   };
   // Every read of a box, with its formatted text. An amount of a listed box adds its
-  // size times the box's factor to the total; other texts and boxes add nothing. A
-  // reader that reads the same box again may keep its place in `known`, so that it is
-  // looked up once per list.
+  // size times the box's factor to the total, and one too large to hold fails as an
+  // overflow; other texts and boxes add nothing. A reader that reads the same box
+  // again may keep its place in `known`, so that it is looked up once per list.
   void UpdateIRMarkValueC(std::string_view form, std::string_view box, std::string_view text,
                           Place* known = nullptr);
   // From the total, the multiplier and the thread's tax reference and year.

@@ -134,4 +134,28 @@ TEST_F(IrMarkComTest, AnAmountTooLargeIsReportedAndLeftOut) {
                                      "'900000000000000' - Overflow"});
 }
 
+// A number past the range of amounts fails as the overflow of one that fits but makes the
+// total too large: reported, with the total keeping what counted before.
+TEST_F(IrMarkComTest, ANumberPastTheRangeOfAmountsIsReportedAsAnOverflow) {
+  UseCase("irmark");
+  LoadIRMarkBoxes("FORM=SA100\r\nV,1\r\nVALUE,1\r\n");
+  window_.SetBox("SA100|VALUE", "2");
+  const struct {
+    const char* text;
+    const char* step;
+  } kCases[] = {
+      {"999999999999999.99", "calculate"},
+      {"922337203685477.58", "accumulate"},
+  };
+  const std::string kFailed = "Error number: 6\nSource: Skeiner\nUpdateIRMarkValueC failed to ";
+  std::vector<std::string> supports;
+  for (const auto& c : kCases) {
+    window_.SetBox("SA100|V", c.text);
+    EXPECT_EQ(CalculateQxIRMarkValue(), MarkWith(2)) << c.text;
+    supports.push_back(kFailed + c.step + " value 1 for form 'SA100' box 'V' contents '" + c.text +
+                       "' - Overflow");
+  }
+  EXPECT_EQ(dialogs_.Supports(), supports);
+}
+
 }  // namespace

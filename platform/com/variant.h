@@ -92,10 +92,12 @@ constexpr unsigned short VARIANT_ALPHABOOL = 0x02;
 
 // Converts among the numeric types, VT_BOOL, VT_BSTR and VT_EMPTY; `dest` may be
 // `source`. Numbers become text and text numbers the same way in every locale, with
-// "." for decimals. Fractions round half to even when they become integers. A value
-// out of the target's range gives DISP_E_OVERFLOW, text that is not a number and
-// types that do not convert DISP_E_TYPEMISMATCH; `dest` is then left as it was.
-// Currency and dates do not convert to or from text yet (DISP_E_TYPEMISMATCH).
+// "." for decimals. Fractions round half to even when they become integers, and
+// amounts when they keep four decimals. Text becomes a date from "yyyy-mm-dd",
+// "yyyy-mm-dd hh:mm:ss" or the United Kingdom's "dd/mm/yyyy". A value out of the
+// target's range gives DISP_E_OVERFLOW, text that is not a number or date and types
+// that do not convert DISP_E_TYPEMISMATCH; `dest` is then left as it was. Currency
+// and dates do not become text yet (DISP_E_TYPEMISMATCH).
 HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* source, unsigned short flags,
                           VARTYPE type);
 

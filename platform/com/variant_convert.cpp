@@ -1,13 +1,14 @@
 // VariantChangeType: every conversion goes through one number (long double, which
-// holds any 64-bit integer and currency value exactly) or through text.
+// holds any 64-bit integer and currency value exactly) or through text. The number is
+// in the target's units: currency in ten-thousandths, so that an amount read from text
+// is rounded once, from its own digits.
 
 #include "platform/com/variant.h"
+#include "platform/com/variant_text.h"
 
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
@@ -34,95 +35,29 @@ bool IsConvertibleTarget(VARTYPE type) {
          type == VT_ERROR || type == VT_DISPATCH || type == VT_UNKNOWN;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
+// The value of a number variant in whole units.
+HRESULT UnitsOf(const VARIANT& value, VARTYPE target, long double& units) {
+  switch (value.vt) {
+    case VT_EMPTY: units = 0; return S_OK;
+    // A true byte is all ones, as a cast of VARIANT_TRUE gives.
+    case VT_BOOL: units = value.boolVal ? (target == VT_UI1 ? 255 : -1) : 0; return S_OK;
+    case VT_UI1: units = value.bVal; return S_OK;
+    case VT_I2: units = value.iVal; return S_OK;
+    case VT_I4: units = value.lVal; return S_OK;
+    case VT_I8: units = value.llVal; return S_OK;
+    case VT_R4: units = value.fltVal; return S_OK;
+    case VT_R8: units = value.dblVal; return S_OK;
+    case VT_DATE: units = value.date; return S_OK;
+    case VT_CY: units = value.cyVal.int64 / kCurrencyScale; return S_OK;
+    default: return DISP_E_TYPEMISMATCH;
   }
-  return true;
-}
-
-// ASCII text with the blanks around it removed; false when it holds anything else.
-bool TrimmedAscii(BSTR text, std::string& ascii) {
-  const UINT length = SysStringLen(text);
-  for (UINT i = 0; i < length; ++i) {
-    if (text[i] >= 0x80) return false;
-    ascii += static_cast<char>(text[i]);
-  }
-  const auto first = ascii.find_first_not_of(" \t");
-  if (first == std::string::npos) {
-    ascii.clear();
-    return true;
-  }
-  ascii = ascii.substr(first, ascii.find_last_not_of(" \t") - first + 1);
-  return true;
-}
-
-// A decimal number with an optional sign, "." decimals and exponent; integers are
-// read exactly so that 64-bit values keep every digit.
-HRESULT ParseNumber(std::string_view text, long double& number) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  // from_chars would take "inf" and "nan"; text must start with a digit or ".".
-  if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) {
-    return DISP_E_TYPEMISMATCH;
-  }
-  const char* end = text.data() + text.size();
-  std::uint64_t integer = 0;
-  auto [integerEnd, integerError] = std::from_chars(text.data(), end, integer);
-  if (integerError == std::errc() && integerEnd == end) {
-    number = static_cast<long double>(integer);
-  } else {
-    double real = 0;
-    auto [realEnd, realError] = std::from_chars(text.data(), end, real);
-    if (realEnd != end) return DISP_E_TYPEMISMATCH;
-    if (realError == std::errc::result_out_of_range) return DISP_E_OVERFLOW;
-    if (realError != std::errc()) return DISP_E_TYPEMISMATCH;
-    number = real;
-  }
-  if (negative) number = -number;
-  return S_OK;
-}
-
-HRESULT NumberFromText(BSTR text, VARTYPE target, long double& number) {
-  // Currency and date texts belong to their own parsers, which this layer does not have.
-  if (target == VT_CY || target == VT_DATE) return DISP_E_TYPEMISMATCH;
-  std::string ascii;
-  if (!TrimmedAscii(text, ascii)) return DISP_E_TYPEMISMATCH;
-  if (target == VT_BOOL) {
-    if (EqualsIgnoringCase(ascii, "true")) {
-      number = -1;
-      return S_OK;
-    }
-    if (EqualsIgnoringCase(ascii, "false")) {
-      number = 0;
-      return S_OK;
-    }
-  }
-  return ParseNumber(ascii, number);
 }
 
 HRESULT NumberFromVariant(const VARIANT& value, VARTYPE target, long double& number) {
-  switch (value.vt) {
-    case VT_EMPTY: number = 0; return S_OK;
-    // A true byte is all ones, as a cast of VARIANT_TRUE gives.
-    case VT_BOOL: number = value.boolVal ? (target == VT_UI1 ? 255 : -1) : 0; return S_OK;
-    case VT_UI1: number = value.bVal; return S_OK;
-    case VT_I2: number = value.iVal; return S_OK;
-    case VT_I4: number = value.lVal; return S_OK;
-    case VT_I8: number = value.llVal; return S_OK;
-    case VT_R4: number = value.fltVal; return S_OK;
-    case VT_R8: number = value.dblVal; return S_OK;
-    case VT_DATE: number = value.date; return S_OK;
-    case VT_CY: number = value.cyVal.int64 / kCurrencyScale; return S_OK;
-    case VT_BSTR: return NumberFromText(value.bstrVal, target, number);
-    default: return DISP_E_TYPEMISMATCH;
-  }
+  if (value.vt == VT_BSTR) return NumberFromText(value.bstrVal, target, number);
+  const HRESULT result = UnitsOf(value, target, number);
+  if (target == VT_CY) number *= kCurrencyScale;
+  return result;
 }
 
 // Rounds half to even and checks the range [low, high]; NaN fails the check too.
@@ -156,7 +91,7 @@ HRESULT StoreNumber(long double number, VARTYPE target, VARIANT& out) {
       out.llVal = static_cast<LONGLONG>(rounded);
       break;
     case VT_CY:
-      result = RoundInto(number * kCurrencyScale, -kTwoToThe63, kTwoToThe63 - 1, rounded);
+      result = RoundInto(number, -kTwoToThe63, kTwoToThe63 - 1, rounded);
       out.cyVal.int64 = static_cast<LONGLONG>(rounded);
       break;
     case VT_R4:

@@ -24,39 +24,45 @@ bool AppendDigit(std::uint64_t* magnitude, int digit) {
 }
 
 // Reads "1,234.56789" into ten-thousandths, rounding the fifth decimal on half to even.
-bool ReadMagnitude(std::string_view text, std::uint64_t* magnitude) {
+AmountReading ReadMagnitude(std::string_view text, std::uint64_t* magnitude) {
   std::size_t i = 0;
   bool sawDigit = false;
+  // An amount too large is still read to its end, to tell it from text that is none.
+  bool fits = true;
   *magnitude = 0;
   for (; i < text.size(); ++i) {
     if (IsDigit(text[i])) {
-      if (!AppendDigit(magnitude, text[i] - '0')) return false;
+      fits = fits && AppendDigit(magnitude, text[i] - '0');
       sawDigit = true;
     } else if (text[i] == ',') {
       // A separator stands only between figures.
-      if (!sawDigit || i + 1 == text.size() || !IsDigit(text[i + 1])) return false;
+      if (!sawDigit || i + 1 == text.size() || !IsDigit(text[i + 1])) {
+        return AmountReading::NotAnAmount;
+      }
     } else {
       break;
     }
   }
   std::string_view decimals;
   if (i < text.size() && text[i] == '.') decimals = text.substr(i + 1);
-  else if (i < text.size()) return false;
+  else if (i < text.size()) return AmountReading::NotAnAmount;
   for (char c : decimals) {
-    if (!IsDigit(c)) return false;
+    if (!IsDigit(c)) return AmountReading::NotAnAmount;
   }
-  if (!sawDigit && decimals.empty()) return false;
+  if (!sawDigit && decimals.empty()) return AmountReading::NotAnAmount;
 
   for (std::size_t place = 0; place < 4; ++place) {
     int digit = place < decimals.size() ? decimals[place] - '0' : 0;
-    if (!AppendDigit(magnitude, digit)) return false;
+    fits = fits && AppendDigit(magnitude, digit);
   }
-  if (decimals.size() <= 4) return true;
-  int firstDropped = decimals[4] - '0';
-  bool restNonZero = decimals.substr(5).find_first_not_of('0') != std::string_view::npos;
-  bool roundUp = firstDropped > 5 ||
-                 (firstDropped == 5 && (restNonZero || (*magnitude & 1u) != 0));
-  return !roundUp || !__builtin_add_overflow(*magnitude, 1u, magnitude);
+  if (decimals.size() > 4) {
+    int firstDropped = decimals[4] - '0';
+    bool restNonZero = decimals.substr(5).find_first_not_of('0') != std::string_view::npos;
+    bool roundUp = firstDropped > 5 ||
+                   (firstDropped == 5 && (restNonZero || (*magnitude & 1u) != 0));
+    fits = fits && !(roundUp && __builtin_add_overflow(*magnitude, 1u, magnitude));
+  }
+  return fits ? AmountReading::Amount : AmountReading::TooLarge;
 }
 
 COleCurrency::CurrencyStatus CombinedStatus(COleCurrency::CurrencyStatus a,
@@ -99,7 +105,7 @@ std::string CurrencyToText(CY amount) {
   return std::string(text.data(), end);
 }
 
-bool CurrencyFromText(std::string_view text, CY* amount) {
+AmountReading ReadAmount(std::string_view text, CY* amount) {
   text = Trimmed(text);
   bool negative = false;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
@@ -112,11 +118,16 @@ bool CurrencyFromText(std::string_view text, CY* amount) {
   if (!text.empty() && text.front() == kPoundSign) text.remove_prefix(1);
 
   std::uint64_t magnitude = 0;
-  if (!ReadMagnitude(text, &magnitude)) return false;
+  const AmountReading reading = ReadMagnitude(text, &magnitude);
+  if (reading != AmountReading::Amount) return reading;
   constexpr std::uint64_t kLargestPositive = INT64_MAX;
-  if (magnitude > kLargestPositive + (negative ? 1 : 0)) return false;
+  if (magnitude > kLargestPositive + (negative ? 1 : 0)) return AmountReading::TooLarge;
   amount->int64 = negative ? static_cast<LONGLONG>(0 - magnitude) : static_cast<LONGLONG>(magnitude);
-  return true;
+  return AmountReading::Amount;
+}
+
+bool CurrencyFromText(std::string_view text, CY* amount) {
+  return ReadAmount(text, amount) == AmountReading::Amount;
 }
 
 COleCurrency::COleCurrency(CY amount) : m_cur(amount), m_status(valid) {}

@@ -17,6 +17,9 @@ std::string CurrencyToText(CY amount);
 // the decimals. Decimals past the fourth are rounded half to even. Returns false,
 // leaving *amount alone, on any other text or when the amount does not fit.
 bool CurrencyFromText(std::string_view text, CY* amount);
+// As CurrencyFromText, telling an amount too large to hold from text that is none.
+enum class AmountReading { Amount, TooLarge, NotAnAmount };
+AmountReading ReadAmount(std::string_view text, CY* amount);
 
 class COleCurrency {
  public:

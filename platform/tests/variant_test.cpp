@@ -47,6 +47,7 @@ std::string Describe(const VARIANT& value) {
     case VT_I2: std::snprintf(number, sizeof number, "%d", value.iVal); break;
     case VT_I4: std::snprintf(number, sizeof number, "%d", value.lVal); break;
     case VT_R8: std::snprintf(number, sizeof number, "%.17g", value.dblVal); break;
+    case VT_DATE: std::snprintf(number, sizeof number, "%.17g", value.date); break;
     case VT_BOOL: std::snprintf(number, sizeof number, "%d", value.boolVal); break;
     case VT_CY:
       std::snprintf(number, sizeof number, "%lld", static_cast<long long>(value.cyVal.int64));
@@ -96,7 +97,6 @@ TEST(Variant, ChangeTypeConvertsAsWindowsDoes) {
       {Real(1.23456), VT_CY, S_OK, Currency(1.2346)},
       {Currency(2.5), VT_I4, S_OK, Int(VT_I4, 2)},
       {Currency(2.5), VT_BSTR, DISP_E_TYPEMISMATCH, {}},
-      {Text("2.5"), VT_CY, DISP_E_TYPEMISMATCH, {}},
       {kEmpty, VT_I4, S_OK, Int(VT_I4, 0)},
       {kNull, VT_I4, DISP_E_TYPEMISMATCH, {}},
       {kNull, VT_BSTR, DISP_E_TYPEMISMATCH, {}},
@@ -108,6 +108,62 @@ TEST(Variant, ChangeTypeConvertsAsWindowsDoes) {
         << Describe(source) << " to vt " << c.target;
     const Value expected = SUCCEEDED(c.expected) ? c.result : Text("unchanged");
     EXPECT_EQ(Describe(dest), Describe(Make(expected))) << Describe(source) << " to vt " << c.target;
+  }
+}
+
+// Amounts are read as every number is, then rounded to four decimals from the digits
+// written; dates in the forms of return files and of a United Kingdom system, as the
+// date variant holds them (days since 30 December 1899).
+TEST(Variant, ChangeTypeReadsAmountsAndDatesFromText) {
+  struct Case {
+    const char* text;
+    VARTYPE target;
+    HRESULT expected;
+    const char* result;  // as Describe writes it; an amount in ten-thousandths
+  };
+  const Case kCases[] = {
+      {"12.50", VT_CY, S_OK, "vt 6 125000"},
+      {" -3 ", VT_CY, S_OK, "vt 6 -30000"},
+      {"1e3", VT_CY, S_OK, "vt 6 10000000"},
+      {".5", VT_CY, S_OK, "vt 6 5000"},
+      {"0.00005", VT_CY, S_OK, "vt 6 0"},
+      {"0.00015", VT_CY, S_OK, "vt 6 2"},
+      {"-1.23455", VT_CY, S_OK, "vt 6 -12346"},
+      {"1.2344500001", VT_CY, S_OK, "vt 6 12345"},
+      {"922337203685477.5807", VT_CY, S_OK, "vt 6 9223372036854775807"},
+      {"-922337203685477.5808", VT_CY, S_OK, "vt 6 -9223372036854775808"},
+      {"922337203685477.58065", VT_CY, S_OK, "vt 6 9223372036854775806"},
+      {"922337203685477.58075", VT_CY, DISP_E_OVERFLOW, nullptr},
+      {"999999999999999.99", VT_CY, DISP_E_OVERFLOW, nullptr},
+      {"1e400", VT_CY, DISP_E_OVERFLOW, nullptr},
+      {"1,234.56", VT_CY, DISP_E_TYPEMISMATCH, nullptr},
+      {"(5)", VT_CY, DISP_E_TYPEMISMATCH, nullptr},
+      {".", VT_CY, DISP_E_TYPEMISMATCH, nullptr},
+      {"12.50x", VT_CY, DISP_E_TYPEMISMATCH, nullptr},
+      {"", VT_CY, DISP_E_TYPEMISMATCH, nullptr},
+      {"1936-03-14", VT_DATE, S_OK, "vt 7 13223"},
+      {" 14/03/1936 ", VT_DATE, S_OK, "vt 7 13223"},
+      {"1936-03-14 18:00:00", VT_DATE, S_OK, "vt 7 13223.75"},
+      {"1899-12-29 06:00:00", VT_DATE, S_OK, "vt 7 -1.25"},
+      {"0100-01-01", VT_DATE, S_OK, "vt 7 -657434"},
+      {"9999-12-31", VT_DATE, S_OK, "vt 7 2958465"},
+      {"1936-02-30", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"1936-03-14 24:00:00", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"0099-12-31", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"03/14/1936", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"14/3/1936", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"14 Mar 1936", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"1936-03-14T00:00:00", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"13223", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+      {"", VT_DATE, DISP_E_TYPEMISMATCH, nullptr},
+  };
+  for (const Case& c : kCases) {
+    const VariantHolder source(c.text);
+    VariantHolder dest("unchanged");
+    EXPECT_EQ(VariantChangeType(&dest, &source, 0, c.target), c.expected)
+        << c.text << " to vt " << c.target;
+    EXPECT_EQ(Describe(dest), c.result ? c.result : "BSTR \"unchanged\"")
+        << c.text << " to vt " << c.target;
   }
 }
 
