@@ -39,13 +39,13 @@ bool ClosesBlock(double repeat, SHORT block) { return repeat < 0 && std::fabs(re
 // A whole number written out for a step text, without taking room from the heap.
 class NumberText {
  public:
-  explicit NumberText(SHORT number)
+  explicit NumberText(LONG number)
       : size_(static_cast<std::size_t>(
             std::to_chars(text_.data(), text_.data() + text_.size(), number).ptr - text_.data())) {}
   operator std::string_view() const { return {text_.data(), size_}; }
 
  private:
-  std::array<char, 8> text_;
+  std::array<char, 12> text_;
   std::size_t size_;
 };
 
@@ -215,7 +215,8 @@ void GovTalkWriter::WriteDataLine(ReadLineOutcome& read, SHORT instance,
     if (count == 0) count = 1;
   }
   if (!read.box) read.box.emplace(line.source);
-  for (SHORT i = 1; i <= count; ++i) {
+  // Wider than the count, so that the count's largest value still ends the loop.
+  for (LONG i = 1; i <= count; ++i) {
     routine.Step({"AddData for box instance ", NumberText(i)});
     boxes_.AddData(ParentOf(read, levels), line.element, *read.box, instance, line.mandatory != 0,
                    static_cast<SHORT>(i - 1));
@@ -238,7 +239,8 @@ void GovTalkWriter::WriteRepeatBlock(const std::string& path, ControlLines& line
     routine.Step("adjust box instance count");
     if (count == 0) count = 1;
   }
-  for (SHORT j = 1; j <= count; ++j) {
+  // Wider than the count, so that the count's largest value still ends the loop.
+  for (LONG j = 1; j <= count; ++j) {
     // With "!" every instance gets its own copy of the opening line's element.
     if (j > 1 && opening.line.repeat.find('!') != std::string::npos) {
       routine.Step("AddElement " + std::to_string(j));

@@ -62,6 +62,38 @@ TEST_F(MessageGoldenTest, RepeatsABlockOncePerInstance) {
   }
 }
 
+// 32767, the largest count a form or a box may have, writes every instance and ends.
+TEST_F(MessageGoldenTest, WritesEveryInstanceOfTheLargestCount) {
+  UseCase("largestcount");
+  const auto occurrences = [](const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  const struct {
+    const char* formsData;
+    std::size_t boxes;
+    std::size_t boxesReadingLast;
+    std::size_t blockInstances;
+  } kCases[] = {
+      {"main SA100\ncount SA102 32767\nboxes SA102 2.43 1\nbox SA102 32766 2.43 last\n", 32767,
+       1, 32767},
+      {"main SA100\ncount SA102 1\nboxes SA102 2.43 32767\nbox SA102 0 2.43 last\n", 32767,
+       32767, 1},
+  };
+  for (const auto& c : kCases) {
+    WriteFileBytes(component_ / "return.txt", c.formsData);
+    EXPECT_EQ(ConvertFFToXML(component_ / "return.txt", true), kConversionWritten);
+    const std::string message = MessageText();
+    EXPECT_EQ(occurrences(message, "<Box"), c.boxes) << c.formsData;
+    EXPECT_EQ(occurrences(message, "<Box>last</Box>"), c.boxesReadingLast) << c.formsData;
+    EXPECT_EQ(occurrences(message, "<End>end</End>"), c.blockInstances) << c.formsData;
+  }
+  EXPECT_TRUE(dialogs_.Shown().empty());
+}
+
 TEST_F(MessageGoldenTest, NestsBlocks) {
   UseCase("nested");
   window_.SetCount("SA101", 2);

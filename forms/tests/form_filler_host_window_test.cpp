@@ -68,6 +68,24 @@ TEST_F(FormFillerHostWindowTest, ALineBreakIsPrintedEscaped) {
   EXPECT_NE(run.output.find(R"(TextChanged 404 1 a\\\r\nb)" "\n"), std::string::npos) << run.output;
 }
 
+// Texts are printed in UTF-8: a pound sign typed into a box comes out as C2 A3.
+TEST_F(FormFillerHostWindowTest, ATextIsPrintedInUtf8) {
+  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+  const std::string window = WaitForWindow(program);
+  ASSERT_FALSE(window.empty());
+  // Box 401 has the focus once it is filled; the first character opens its editor.
+  const QPoint inBox(150, 165);
+  ASSERT_FALSE(GrabWhen(window, "form_filler_pound.png", [&](const QImage& image) {
+                 return qGray(image.pixel(inBox)) < 240;
+               }).isNull());
+  X("xdotool windowfocus --sync " + window + " sleep 0.5 key --delay 200 sterling 1 0 0 Tab " +
+    "sleep 0.3");
+  Close(window);
+  const ProcessResult run = program.get();
+  EXPECT_NE(run.output.find("TextChanged 401 1 \xC2\xA3" "100\n"), std::string::npos)
+      << run.output;
+}
+
 // The form window is the program's only window: closing it, as its title bar's button
 // does, ends the program.
 TEST_F(FormFillerHostWindowTest, ClosingTheWindowEndsTheProgram) {

@@ -48,3 +48,25 @@ TEST(Encoding, FindsTheFirstMalformedUtf8Byte) {
   };
   for (const Case& c : kCases) EXPECT_EQ(FindMalformedUtf8(c.text), c.offset) << c.text;
 }
+
+TEST(Encoding, FindsTheFirstCharacterWindows1252Lacks) {
+  struct Case {
+    std::string text;
+    std::size_t offset;
+    char32_t codePoint;
+  };
+  const Case kCases[] = {
+      {"\xC2\xA3 \xE2\x82\xAC \xE2\x80\xB0 \xC3\xBF", std::string::npos, 0},
+      {"\xC2\x81", std::string::npos, 0},  // undefined in Windows-1252, kept as its byte
+      {"Ann \xCE\xA9 \xCE\xB1", 4, 0x3A9},
+      {"\xC2\x85", 0, 0x85},  // a C1 control that has no byte
+      {"ab\xF0\x9F\x98\x80", 2, 0x1F600},
+  };
+  for (const Case& c : kCases) {
+    const std::optional<NonAnsiCharacter> found = FindNonAnsiCharacter(c.text);
+    EXPECT_EQ(found ? found->offset : std::string::npos, c.offset) << c.text;
+    if (found) {
+      EXPECT_EQ(found->codePoint, c.codePoint) << c.text;
+    }
+  }
+}

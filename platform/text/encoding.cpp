@@ -1,6 +1,7 @@
 #include "platform/text/encoding.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -17,15 +18,17 @@ char16_t CodePointOfByte(unsigned char byte) {
   return byte;
 }
 
-char ByteOfCodePoint(char32_t codePoint) {
+std::optional<char> AnsiByteOf(char32_t codePoint) {
   if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
     return static_cast<char>(codePoint);
   }
   for (std::size_t i = 0; i < kHighControls.size(); ++i) {
     if (kHighControls[i] == codePoint) return static_cast<char>(0x80 + i);
   }
-  return '?';
+  return std::nullopt;
 }
+
+char ByteOfCodePoint(char32_t codePoint) { return AnsiByteOf(codePoint).value_or('?'); }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
@@ -168,4 +171,14 @@ std::size_t FindMalformedUtf8(std::string_view text) {
     pos += length;
   }
   return std::string_view::npos;
+}
+
+std::optional<NonAnsiCharacter> FindNonAnsiCharacter(std::string_view utf8) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const char32_t codePoint = NextUtf8(utf8, pos);
+    if (!AnsiByteOf(codePoint)) return NonAnsiCharacter{start, codePoint};
+  }
+  return std::nullopt;
 }

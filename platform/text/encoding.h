@@ -4,6 +4,7 @@
 // one: the five bytes Windows-1252 leaves undefined map to the C1 controls of the same
 // value, so any byte string (a file path in UTF-8 bytes, say) survives a round trip.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,13 @@ std::string AnsiFromUtf8(std::string_view utf8);
 // Offset of the first byte that does not begin a well-formed UTF-8 character (overlong
 // forms, surrogates and code points above U+10FFFF included), or npos.
 std::size_t FindMalformedUtf8(std::string_view utf8);
+
+// A character of a UTF-8 text that Windows-1252 has no byte for.
+struct NonAnsiCharacter {
+  std::size_t offset;  // of its first byte
+  char32_t codePoint;
+};
+
+// The first such character of a well-formed UTF-8 text (FindMalformedUtf8 finds none),
+// if it has one.
+std::optional<NonAnsiCharacter> FindNonAnsiCharacter(std::string_view utf8);

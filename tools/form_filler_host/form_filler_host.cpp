@@ -3,12 +3,13 @@
 //
 //   form_filler_host <template file>
 //
-// prints "TextChanged <box ID> <instance> <text>" for every accepted text, one line each:
-// a backslash, a CR and a LF in the text are written as \\, \r and \n. Closing the
-// window ends the program. It needs a display: DISPLAY, WAYLAND_DISPLAY, or Qt's
-// QT_QPA_PLATFORM (offscreen, say).
+// prints "TextChanged <box ID> <instance> <text>" for every accepted text, one line each,
+// in UTF-8: a backslash, a CR and a LF in the text are written as \\, \r and \n.
+// Closing the window ends the program. It needs a display: DISPLAY, WAYLAND_DISPLAY, or
+// Qt's QT_QPA_PLATFORM (offscreen, say).
 
 #include "forms/form_filler.h"
+#include "platform/text/encoding.h"
 #include "platform/win/messages.h"
 #include "platform/win/runtime_folder.h"
 
@@ -45,7 +46,7 @@ class Host : public CFormFiller {
   }
   int TextChanged(int id, int instance, CBoxText& text) override {
     std::printf("TextChanged %d %d %s\n", id, instance,
-                Escaped(static_cast<const char*>(text)).c_str());
+                Escaped(Utf8FromAnsi(static_cast<const char*>(text))).c_str());
     std::fflush(stdout);
     values_[{id, instance}] = static_cast<const char*>(text);
     return 1;

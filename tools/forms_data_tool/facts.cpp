@@ -9,6 +9,7 @@
 
 #include "formcontent/form_set_document.h"
 #include "formcontent/template_file_map.h"
+#include "platform/text/encoding.h"
 #include "platform/xml/forbidden_characters.h"
 #include "tools/forms_data_tool/fact_placement.h"
 
@@ -40,16 +41,47 @@ std::string Where(const Place& place) {
   return place.factsName + ":" + std::to_string(place.line) + ": ";
 }
 
+// `value` in upper-case hexadecimal, at least `digits` of them.
+std::string Hex(char32_t value, int digits) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (; digits > 0 || value != 0; --digits) {
+    text.insert(text.begin(), kDigits[value % 16]);
+    value /= 16;
+  }
+  return text;
+}
+
 // "a NUL byte", or "the control character 0x0B".
 std::string ForbiddenCharacterName(char c) {
   if (c == '\0') return "a NUL byte";
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  const auto code = static_cast<unsigned char>(c);
-  return std::string("the control character 0x") + kDigits[code / 16] + kDigits[code % 16];
+  return "the control character 0x" + Hex(static_cast<unsigned char>(c), 2);
 }
 
 [[noreturn]] void Refuse(const Place& place, const std::string& problem) {
   throw FactsError(Where(place) + problem);
+}
+
+// Columns count characters, as an editor shows them.
+std::string Column(std::string_view line, std::size_t offset) {
+  return "column " + std::to_string(AnsiFromUtf8(line.substr(0, offset)).size() + 1);
+}
+
+// A line's texts become the system's Windows-1252, which must hold them whole. A box
+// text ends at a NUL wherever it is read, and no message can carry the other control
+// characters XML forbids: a forms-data file holds none of them.
+void CheckLine(std::string_view line, const Place& place) {
+  if (const std::size_t at = FindMalformedUtf8(line); at != std::string_view::npos) {
+    Refuse(place, "the byte 0x" + Hex(static_cast<unsigned char>(line[at]), 2) + " at " +
+                      Column(line, at) + " is not UTF-8");
+  }
+  if (const auto character = FindNonAnsiCharacter(line)) {
+    Refuse(place, "the character U+" + Hex(character->codePoint, 4) + " at " +
+                      Column(line, character->offset) + " is not in Windows-1252");
+  }
+  if (const std::size_t at = FindForbiddenXmlCharacter(line); at != std::string_view::npos) {
+    Refuse(place, ForbiddenCharacterName(line[at]) + " at " + Column(line, at));
+  }
 }
 
 // `what` names the number in messages.
@@ -72,9 +104,10 @@ BoxFact ReadBoxFact(const std::string& text, const Place& line) {
   if (equals == std::string::npos) Refuse(line, "expected 'box = text': " + text);
   BoxFact fact;
   fact.line = line.line;
-  fact.text = WithLineBreaks(std::string_view(text).substr(equals + 3));
+  fact.text = AnsiFromUtf8(WithLineBreaks(std::string_view(text).substr(equals + 3)));
   std::istringstream words(text.substr(0, equals));
   words >> fact.boxId;
+  fact.boxId = AnsiFromUtf8(fact.boxId);
   constexpr std::int32_t kLargestCell = std::numeric_limits<std::int32_t>::max();
   for (std::string word; words >> word;) {
     const std::size_t comma = word.find(',');
@@ -109,7 +142,7 @@ std::vector<const BoxFact*> FactsAfterAGap(const FormFacts& form) {
 }
 
 std::string Describe(const BoxFact& fact) {
-  return "box '" + fact.boxId + "' @" + std::to_string(fact.boxInstance) + " " +
+  return "box '" + Utf8FromAnsi(fact.boxId) + "' @" + std::to_string(fact.boxInstance) + " " +
          std::to_string(fact.row) + "," + std::to_string(fact.column);
 }
 
@@ -121,11 +154,7 @@ std::vector<FormFacts> ReadFacts(std::string_view facts, const std::string& fact
     ++place.line;
     if (line.ends_with('\r')) line.pop_back();
     if (line.empty() || line.starts_with('#')) continue;
-    // A box text ends at a NUL wherever it is read, and no message can carry the other
-    // control characters XML forbids: a forms-data file holds none of them.
-    if (const std::size_t at = FindForbiddenXmlCharacter(line); at != std::string::npos) {
-      Refuse(place, ForbiddenCharacterName(line[at]) + " at column " + std::to_string(at + 1));
-    }
+    CheckLine(line, place);
     if (line.starts_with("form ")) {
       std::istringstream words(line.substr(5));
       FormFacts form;
@@ -134,6 +163,8 @@ std::vector<FormFacts> ReadFacts(std::string_view facts, const std::string& fact
       if (!(words >> form.code >> form.tabName) || (words >> rest)) {
         Refuse(place, "expected 'form CODE TAB': " + line);
       }
+      form.code = AnsiFromUtf8(form.code);
+      form.tabName = AnsiFromUtf8(form.tabName);
       forms.push_back(std::move(form));
       continue;
     }
@@ -165,7 +196,7 @@ void WriteFormsData(std::string_view facts, const std::string& factsName,
     const std::string templateName = TemplateFileFor(formsFolder, form.code);
     if (templateName.empty()) {
       report(form.line, "the forms folder '" + formsFolder + "' has no template for the form '" +
-                            form.code + "'");
+                            Utf8FromAnsi(form.code) + "'");
       continue;
     }
     CFormInvisible formTemplate(CFormInvisible::DataOnly);

@@ -11,8 +11,12 @@
 //   1 3,2 = Y                    row 3, column 2 of the grid "1"
 //   F101 = 1 High Street\n...    "\n" stands for a line break (CR LF)
 //
-// Tick boxes take "Y" for ticked. No line holds a NUL byte, nor any other control
-// character that XML forbids (those below 32 but tab, line feed and carriage return).
+// Tick boxes take "Y" for ticked. A facts file is UTF-8; its texts become the system's
+// Windows-1252, so a line holding a character Windows-1252 lacks, or bytes that are not
+// UTF-8, is refused. No line holds a NUL byte either, nor any other control character
+// that XML forbids (those below 32 but tab, line feed and carriage return). Such a
+// refusal names the line and the column, counted in characters. Comment lines are not
+// read.
 
 #include <cstdint>
 #include <stdexcept>
@@ -25,6 +29,7 @@ class FactsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Box IDs, texts, form codes and tab names are the system's Windows-1252 texts.
 struct BoxFact {
   int line = 0;
   std::string boxId;

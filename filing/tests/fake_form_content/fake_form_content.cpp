@@ -5,8 +5,10 @@
 //   main SA100                  the main form
 //   count SA101 3               instances of a form or section
 //   box SA101 2 B1 some text    the text of box B1 of form SA101, instance 2
+//   boxes SA101 B1 4            instances of box B1 of form SA101
 //
-// It fails as the real one does, with the same texts.
+// It fails as the real one does, with the same texts. The real one cannot count a box's
+// instances; the stand-in can, by name only, while its file gives such counts.
 
 #include "filing/converter/form_content_interface.h"
 #include "platform/com/dispatch_object.h"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -32,6 +35,7 @@ struct FormsData {
   std::set<std::string> forms;
   std::map<std::string, LONG> counts;
   std::map<std::string, std::string> boxes;  // by "FORM|instance|BOX"
+  std::map<std::string, LONG> boxCounts;     // by "FORM|BOX"
 };
 
 std::string BoxKey(const std::string& form, LONG instance, const std::string& box) {
@@ -59,14 +63,35 @@ bool ReadFormsData(const std::string& path, FormsData& data) {
       std::getline(fields >> std::ws, text);
       data.boxes[BoxKey(form, instance, box)] = text;
       data.forms.insert(form);
+    } else if (kind == "boxes") {
+      std::string box;
+      fields >> box >> data.boxCounts[form + "|" + box];
+      data.forms.insert(form);
     }
   }
   return true;
 }
 
+HRESULT CountBoxInstances(IDispatch* self, std::span<const VARIANT> args, VARIANT* result);
+
+constexpr DispatchMember kBoxCountMembers[] = {
+    {"GetNumBoxInstancesDOZ", 1, DISPATCH_METHOD, {DispatchParam::ByValue(VT_BSTR)}, VT_I4,
+     &CountBoxInstances},
+};
+
 class FakeFormContent final : public DispatchObject<IFormContent> {
  public:
-  FakeFormContent() : DispatchObject(IID_IFormContent, {}) {}
+  FakeFormContent() : DispatchObject(IID_IFormContent, kBoxCountMembers) {}
+
+  HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT nameCount, LCID locale,
+                        DISPID* ids) override {
+    if (data_.boxCounts.empty()) return DISP_E_UNKNOWNNAME;
+    return DispatchObject::GetIDsOfNames(iid, names, nameCount, locale, ids);
+  }
+  LONG BoxInstances(const std::string& box) const {
+    const auto found = data_.boxCounts.find(currentForm_ + "|" + box);
+    return found == data_.boxCounts.end() ? 0 : found->second;
+  }
 
   HRESULT put_FormsFolder(BSTR newVal) override {
     if (open_) return Fail("A file is open");
@@ -134,6 +159,11 @@ class FakeFormContent final : public DispatchObject<IFormContent> {
   FormsData data_;
   std::string currentForm_;
 };
+
+HRESULT CountBoxInstances(IDispatch* self, std::span<const VARIANT> args, VARIANT* result) {
+  result->lVal = static_cast<FakeFormContent*>(self)->BoxInstances(AnsiFromBstr(args[0].bstrVal));
+  return S_OK;
+}
 
 IUnknown* CreateFakeFormContent() { return static_cast<IFormContent*>(new FakeFormContent); }
 

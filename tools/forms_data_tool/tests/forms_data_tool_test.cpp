@@ -29,6 +29,26 @@ TEST(FormsDataToolTest, WritesFactsThatAllFindTheirPlace) {
   EXPECT_NE(ReadBytes(folder / "return.xml").find("Ms Ann Other"), std::string::npos);
 }
 
+// A facts file is UTF-8; its texts reach the file as the system's Windows-1252, which
+// the binary form holds as they are and the XML form as UTF-8 again.
+TEST(FormsDataToolTest, ReadsUtf8FactsAsWindows1252Texts) {
+  TempFolder folder;
+  const std::string facts =
+      folder.Write("facts.txt", "form SA100 SA100\nF300 = Caf\xC3\xA9 \xC2\xA3" "5 Ltd\n");
+  const struct {
+    const char* target;
+    const char* text;
+  } kCases[] = {
+      {"return.qvd", "Caf\xE9 \xA3" "5 Ltd"},
+      {"return.xml", "Caf\xC3\xA9 \xC2\xA3" "5 Ltd"},
+  };
+  for (const auto& c : kCases) {
+    const ProcessResult result = Write(facts, kTemplates, folder / c.target);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(ReadBytes(folder / c.target).find(c.text), std::string::npos) << c.target;
+  }
+}
+
 // Each refusal names what it refuses, exits 1 and writes nothing.
 TEST(FormsDataToolTest, RefusesWhatItCannotWriteWholeAndWritesNothing) {
   TempFolder folder;
@@ -92,6 +112,13 @@ TEST(FormsDataToolTest, RefusesWhatItCannotWriteWholeAndWritesNothing) {
       {"a form feed, binary", facts("ff.txt", "form SA100 SA100\n11.14 = page\fnext\n"),
        kTemplates, folder / "return.qvd",
        folder / "ff.txt" + ":2: the control character 0x0C at column 13"},
+      {"a character Windows-1252 lacks",
+       facts("greek.txt", "form SA100 SA100\nF300 = Ann \xCE\xA9mega\n"), kTemplates, target,
+       folder / "greek.txt" + ":2: the character U+03A9 at column 12 is not in Windows-1252"},
+      {"a Windows-1252 byte among UTF-8, binary",
+       facts("stray.txt", "form SA100 SA100\n# priced\nF300 = Caf\xC3\xA9 \xA3" "5\n"),
+       kTemplates, folder / "return.qvd",
+       folder / "stray.txt" + ":3: the byte 0xA3 at column 13 is not UTF-8"},
       {"an escape character", facts("esc.txt", "form SA100 SA100\nF300 = \x1b[1mAnn\n"),
        kTemplates, target, folder / "esc.txt" + ":2: the control character 0x1B at column 8"},
   };
