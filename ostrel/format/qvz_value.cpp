@@ -42,25 +42,6 @@ std::optional<double> RealFromText(std::string_view text) {
   return value;
 }
 
-std::optional<DATE> DateFromIsoText(std::string_view text) {
-  constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
-  constexpr std::size_t kDateLength = 10;
-  if (text.size() != kDateLength && text.size() != kShape.size()) return std::nullopt;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
-  }
-  auto part = [&](std::size_t at, std::size_t length) {
-    return text.size() > at ? *WholeFromText<int>(text.substr(at, length)) : 0;
-  };
-  COleDateTime date;
-  if (date.SetDateTime(part(0, 4), part(5, 2), part(8, 2), part(11, 2), part(14, 2),
-                       part(17, 2)) != 0) {
-    return std::nullopt;
-  }
-  return static_cast<DATE>(date);
-}
-
 std::optional<VARIANT_BOOL> YesNoFromText(std::string_view text) {
   if (text == "true") return VARIANT_TRUE;
   if (text == "false") return VARIANT_FALSE;
@@ -98,7 +79,7 @@ bool ValueFromText(VARTYPE type, std::string_view text, VariantHolder& value) {
     case VT_I4: read = Store(WholeFromText<LONG>(text), value.lVal); break;
     case VT_R8: read = Store(RealFromText(text), value.dblVal); break;
     case VT_CY: read = CurrencyFromText(text, &value.cyVal); break;
-    case VT_DATE: read = Store(DateFromIsoText(text), value.date); break;
+    case VT_DATE: read = DateFromIsoText(text, &value.date); break;
     case VT_BOOL: read = Store(YesNoFromText(text), value.boolVal); break;
     case VT_BSTR:
       value = VariantHolder(text);

@@ -104,19 +104,10 @@ HRESULT ParseTenThousandths(std::string_view text, long double& tenThousandths) 
 }
 
 // The forms the return files write, and the day-first form of a United Kingdom system.
-bool HasDateShape(std::string_view text) {
-  constexpr std::string_view kShapes[] = {"9999-99-99", "9999-99-99 99:99:99", "99/99/9999"};
-  return std::any_of(std::begin(kShapes), std::end(kShapes), [text](std::string_view shape) {
-    return shape.size() == text.size() &&
-           std::equal(shape.begin(), shape.end(), text.begin(), [](char wanted, char c) {
-             return wanted == '9' ? IsDigit(c) : c == wanted;
-           });
-  });
-}
-
 HRESULT ParseDate(std::string_view text, long double& date) {
   DATE read = 0;
-  if (!HasDateShape(text) || !DateFromText(text, &read)) return DISP_E_TYPEMISMATCH;
+  const bool dayFirst = HasDateShape(text, "dd/dd/dddd") && DateFromText(text, &read);
+  if (!dayFirst && !DateFromIsoText(text, &read)) return DISP_E_TYPEMISMATCH;
   date = read;
   return S_OK;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -187,4 +188,16 @@ bool DateFromText(std::string_view text, DATE* date) {
   DateParts parts;
   DateTextReader reader(std::move(*tokens));
   return reader.Read(&parts) && dao::JoinDate(parts, date);
+}
+
+bool HasDateShape(std::string_view text, std::string_view shape) {
+  return text.size() == shape.size() &&
+         std::equal(shape.begin(), shape.end(), text.begin(), [](char wanted, char c) {
+           return wanted == 'd' ? IsDigit(c) : c == wanted;
+         });
+}
+
+bool DateFromIsoText(std::string_view text, DATE* date) {
+  return (HasDateShape(text, "dddd-dd-dd") || HasDateShape(text, "dddd-dd-dd dd:dd:dd")) &&
+         DateFromText(text, date);
 }

@@ -19,6 +19,13 @@ bool DateToText(DATE date, std::string* text);
 // Returns false, leaving *date alone, for anything else or an impossible date.
 bool DateFromText(std::string_view text, DATE* date);
 
+// Whether `text` has the form `shape`, in which 'd' stands for any figure ("dd/dd/dddd").
+bool HasDateShape(std::string_view text, std::string_view shape);
+
+// Reads only "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss", the forms files of returns hold, as
+// DateFromText reads them. Returns false, leaving *date alone, for anything else.
+bool DateFromIsoText(std::string_view text, DATE* date);
+
 class COleDateTime {
  public:
   enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
