@@ -12,7 +12,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using FormFillerHostWindowTest = HostWindowTest;
+class FormFillerHostWindowTest : public HostWindowTest {
+ protected:
+  // What the program prints for the keys pressed once box 401, which has the focus, is
+  // filled; each screenshot is saved under its own name.
+  std::string PrintedAfterKeys(const char* screenshot, const std::string& keys) {
+    auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+    const std::string window = WaitForWindow(program);
+    if (window.empty()) return "no window";
+    const QPoint inBox(150, 165);
+    if (GrabWhen(window, screenshot, [&](const QImage& image) {
+          return qGray(image.pixel(inBox)) < 240;
+        }).isNull()) {
+      return "box 401 never had the focus";
+    }
+    X("xdotool windowfocus --sync " + window + " sleep 0.5 key --delay 200 " + keys + " sleep 0.3");
+    Close(window);
+    return program.get().output;
+  }
+};
 
 TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
   auto program = Launch(TEST_TEMPLATES "/editing.qvf");
@@ -50,40 +68,19 @@ TEST_F(FormFillerHostWindowTest, TypingIntoABoxAndTabReachTheHost) {
 }
 
 // A text of several lines is printed on one line: its line break, and a backslash, are
-// written escaped.
+// written escaped. The third Tab reaches box 404, of several lines, where the first
+// character opens the editor and Return breaks the line.
 TEST_F(FormFillerHostWindowTest, ALineBreakIsPrintedEscaped) {
-  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
-  const std::string window = WaitForWindow(program);
-  ASSERT_FALSE(window.empty());
-  // Box 401 has the focus once it is filled; the third Tab reaches box 404, of several
-  // lines, where the first character opens the editor and Return breaks the line.
-  const QPoint inBox(150, 165);
-  ASSERT_FALSE(GrabWhen(window, "form_filler_line_break.png", [&](const QImage& image) {
-                 return qGray(image.pixel(inBox)) < 240;
-               }).isNull());
-  X("xdotool windowfocus --sync " + window + " sleep 0.5 key --delay 200 Tab Tab Tab a backslash " +
-    "Return b Tab sleep 0.3");
-  Close(window);
-  const ProcessResult run = program.get();
-  EXPECT_NE(run.output.find(R"(TextChanged 404 1 a\\\r\nb)" "\n"), std::string::npos) << run.output;
+  const std::string output = PrintedAfterKeys("form_filler_line_break.png",
+                                              "Tab Tab Tab a backslash Return b Tab");
+  EXPECT_NE(output.find(R"(TextChanged 404 1 a\\\r\nb)" "\n"), std::string::npos) << output;
 }
 
 // Texts are printed in UTF-8: a pound sign typed into a box comes out as C2 A3.
 TEST_F(FormFillerHostWindowTest, ATextIsPrintedInUtf8) {
-  auto program = Launch(TEST_TEMPLATES "/editing.qvf");
-  const std::string window = WaitForWindow(program);
-  ASSERT_FALSE(window.empty());
-  // Box 401 has the focus once it is filled; the first character opens its editor.
-  const QPoint inBox(150, 165);
-  ASSERT_FALSE(GrabWhen(window, "form_filler_pound.png", [&](const QImage& image) {
-                 return qGray(image.pixel(inBox)) < 240;
-               }).isNull());
-  X("xdotool windowfocus --sync " + window + " sleep 0.5 key --delay 200 sterling 1 0 0 Tab " +
-    "sleep 0.3");
-  Close(window);
-  const ProcessResult run = program.get();
-  EXPECT_NE(run.output.find("TextChanged 401 1 \xC2\xA3" "100\n"), std::string::npos)
-      << run.output;
+  const std::string output =
+      PrintedAfterKeys("form_filler_pound.png", "sterling 1 0 0 Tab");
+  EXPECT_NE(output.find("TextChanged 401 1 \xC2\xA3" "100\n"), std::string::npos) << output;
 }
 
 // The form window is the program's only window: closing it, as its title bar's button
