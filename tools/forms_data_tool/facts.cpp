@@ -1,6 +1,7 @@
 #include "tools/forms_data_tool/facts.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -43,12 +44,8 @@ std::string Where(const Place& place) {
 
 // `value` in upper-case hexadecimal, at least `digits` of them.
 std::string Hex(char32_t value, int digits) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (; digits > 0 || value != 0; --digits) {
-    text.insert(text.begin(), kDigits[value % 16]);
-    value /= 16;
-  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
   return text;
 }
 
