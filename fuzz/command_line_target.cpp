@@ -1,5 +1,5 @@
-// The program's command line: the input's lines are its arguments, rebuilt into the one
-// line the start-up reads, then read for the program's keywords and the framework's words.
+// The program's command line: the input's lines are its arguments, read for the
+// program's keywords and the framework's words, and joined into the process's line.
 #include "app/shell/command_line.h"
 #include "fuzz/fuzz_targets.h"
 
@@ -13,11 +13,8 @@ int FuzzCommandLine(const std::uint8_t* data, std::size_t size) {
     arguments.emplace_back(input.substr(start, end - start));
     start = end + 1;
   }
-  const std::string line = BuildCommandLine(arguments);
-  ReadLomuxKeywords(line);
-  FrameworkWords(line);
-  // The raw input, as another launcher might pass a line already joined.
-  ReadLomuxKeywords(input);
-  FrameworkWords(input);
+  ReadLomuxKeywords(arguments);
+  FrameworkWords(arguments);
+  BuildCommandLine(arguments);
   return 0;
 }

@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+. scripts/sanitizer_value.sh
 
 target=${1:-all}
 seconds=${2:-600}
@@ -26,7 +27,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DLOMUX_FUZZ=ON \
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}
+suppressions=$(sanitizer_value "$PWD/scripts/lsan.supp")
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 logs="$build/fuzz-logs"
 mkdir -p "$logs"

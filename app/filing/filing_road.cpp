@@ -18,8 +18,16 @@ namespace {
 
 // How far the component got: only a road that got nowhere, not even to an invalid tax
 // reference or a box text it refused, ends with the advice to reinstall. An IRmark
-// computed but not stored is used, yet leaves the run unfinished.
-enum class ConverterUse { None, Used, IRMarkNotStored, TaxReferenceRejected, BoxTextRefused };
+// computed but not stored, or a submission that failed, is used, yet leaves the run
+// unfinished.
+enum class ConverterUse {
+  None,
+  Used,
+  IRMarkNotStored,
+  TaxReferenceRejected,
+  BoxTextRefused,
+  SubmissionFailed
+};
 
 std::string SubmissionUrl() {
   const auto* app = dynamic_cast<const CBrelConverterApp*>(AfxGetApp());
@@ -73,11 +81,13 @@ ConverterUse ConvertAndSubmit(_XMLConverter& converter) {
   // there is nothing to submit, and the road ends as for an automation error.
   if (!message.IsWritten()) return ConverterUse::None;
   // The parent window 0 makes the filing dialog a window of its own while the main
-  // window stays minimised. A failed submission still ends the road normally: the
-  // component has said whatever there was to say.
+  // window stays minimised. A failed submission ends the road without a message of its
+  // own: the component has said whatever there was to say.
   VariantHolder url(SubmissionUrl());
   VariantHolder noResponseFile;
-  converter.SubmitReturn(target, url, 0, noResponseFile);
+  if (FAILED(converter.SubmitReturn(target, url, 0, noResponseFile))) {
+    return ConverterUse::SubmissionFailed;
+  }
   return ConverterUse::Used;
 }
 
@@ -94,7 +104,7 @@ bool ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRu
   ConverterUse use = ConverterUse::None;
   switch (ReadConsumerReturn(view, path)) {
     case ReadOutcome::Abandoned:
-      return run == FilingRun::FileOnline;
+      return false;
     case ReadOutcome::NotRead:
       AfxMessageBox(kCannotOpenThisFile);
       break;
@@ -106,7 +116,7 @@ bool ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRu
   // bringing it up to date is repainting it.
   view.OnUpdate(nullptr, 0);
   if (use == ConverterUse::None) AfxMessageBox(kCannotCreateTemporaryData);
-  return run == FilingRun::FileOnline || use == ConverterUse::Used;
+  return use == ConverterUse::Used;
 }
 
 }  // namespace filing

@@ -13,8 +13,9 @@ namespace filing {
 enum class FilingRun { FileOnline, IRMarkOnly };
 
 // The submission target is the application's, from "URL=" on the command line. Gives
-// false when an IRmark-only run did not leave the mark in the registry; a run that files
-// online always gives true, having shown the user how it went.
+// false when the return could not be read, converted or submitted, or an IRmark-only
+// run did not leave the mark in the registry. A submission the user ended in the filing
+// dialog, or that the Gateway answered, gives true: the dialog has shown how it went.
 bool ImportForFiling(CBrelConverterView& view, const std::string& path, FilingRun run);
 
 }  // namespace filing

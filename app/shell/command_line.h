@@ -1,11 +1,13 @@
 #pragma once
-// The program's own keywords on its command line: "LOMUX=" (or "lomux=") and the
-// return file, "URL=" (or "url=") and the submission target, and "IRMARK". The
-// keywords may be written as switches ("/LOMUX=...", "-IRMARK"). Everything else on
-// the line belongs to the class library's parser.
+// The program's own keywords among its arguments: "LOMUX=" (or "lomux=") and the return
+// file, "URL=" (or "url=") and the submission target, and "IRMARK". The keywords may be
+// written as switches ("/LOMUX=...", "-IRMARK"). Every other argument belongs to the
+// class library's parser.
+//
+// Each argument is read as the program was given it, so a path holding white space or
+// quotes arrives whole and a keyword in another argument never runs into it.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct LomuxKeywords {
@@ -14,19 +16,17 @@ struct LomuxKeywords {
   bool irmarkOnly = false;
 };
 
-// Rebuilds the one command line the program reads from its arguments, program name
-// first. A keyword's value that holds white space is put in double quotes, so that
-// a path given as one argument reaches the filing road whole, however the shell
-// quoted it.
+// `arguments` start with the program's name. A keyword's value is the rest of its
+// argument; a value that opens with a double quote, as in LOMUX="/my returns/r.qvz",
+// runs to the closing quote without them. The keywords are case-sensitive: "LOMUX=" is
+// looked for first, "lomux=" only when it is absent. "IRMARK" counts only as an argument
+// of its own.
+LomuxKeywords ReadLomuxKeywords(const std::vector<std::string>& arguments);
+
+// The arguments for the class library's parser: the program's name and its own
+// keywords left out.
+std::vector<std::string> FrameworkWords(const std::vector<std::string>& arguments);
+
+// The one command-line text of the process, as a program started with one line would
+// have it: an argument that holds white space, and no quote, is put in double quotes.
 std::string BuildCommandLine(const std::vector<std::string>& arguments);
-
-// Reads the keywords from the whole line. A value in double quotes runs to the
-// closing quote; an unquoted value ends at the first white space, so a later keyword
-// never becomes part of an earlier one's value. "IRMARK" counts only as a word of
-// its own. The keywords are case-sensitive: "LOMUX=" is looked for first, "lomux="
-// only when it is absent.
-LomuxKeywords ReadLomuxKeywords(std::string_view commandLine);
-
-// The words of the line for the class library's parser: the program name and the
-// program's own keywords left out, quotes removed.
-std::vector<std::string> FrameworkWords(std::string_view commandLine);

@@ -79,6 +79,11 @@ const MessageMap* CBrelConverterApp::ThisMessageMap() {
   return &map;
 }
 
+void CBrelConverterApp::SetArguments(std::vector<std::string> arguments) {
+  arguments_ = std::move(arguments);
+  SetCommandLine(BuildCommandLine(arguments_));
+}
+
 BOOL CBrelConverterApp::InitInstance() {
   if (FAILED(OleInitialize(nullptr))) {
     AfxMessageBox(kOleInitFailed, MB_OK);
@@ -93,13 +98,12 @@ BOOL CBrelConverterApp::InitInstance() {
   CSingleDocTemplate* docTemplate = AddDocTemplate(MakeConverterDocTemplate());
   TemplateServer.ConnectTemplate(CLSID_KelvoDocument, docTemplate, TRUE);
 
-  const std::string commandLine = m_lpCmdLine;
   CCommandLineInfo commandLineInfo;
-  ParseCommandLine(commandLineInfo, FrameworkWords(commandLine));
+  ParseCommandLine(commandLineInfo, FrameworkWords(arguments_));
   // Registered at every start, before the command line is judged.
   TemplateServer.UpdateRegistry(OAT_DISPATCH_OBJECT);
 
-  const LomuxKeywords keywords = ReadLomuxKeywords(commandLine);
+  const LomuxKeywords keywords = ReadLomuxKeywords(arguments_);
   SubmissionUrl = keywords.submissionUrl;
   // Whoever starts an IRmark-only run reads the mark from the registry afterwards: the
   // run fails until the mark is there.

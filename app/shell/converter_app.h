@@ -5,6 +5,7 @@
 #include "platform/docview/win_app.h"
 
 #include <string>
+#include <vector>
 
 class CBrelConverterApp : public CWinApp {
  public:
@@ -14,8 +15,11 @@ class CBrelConverterApp : public CWinApp {
   std::string SubmissionUrl;
   COleTemplateServer TemplateServer;
 
+  // The program's arguments, its name first, as main is given them.
+  void SetArguments(std::vector<std::string> arguments);
   BOOL InitInstance() override;
-  // 1 when a run did not do what it was started for (an IRmark not stored), else 0.
+  // 1 when a run did not do what it was started for (a return not filed or its IRmark
+  // not stored), else 0.
   int ExitInstance() override { return exitCode_; }
   // Finds the professional product's key in the registry, makes it the profile, and
   // takes the product's data folder from its preferences.
@@ -30,5 +34,6 @@ class CBrelConverterApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 
  private:
+  std::vector<std::string> arguments_;
   int exitCode_ = 0;
 };

@@ -1,7 +1,6 @@
 // The filing program. Fendrake starts it with the return file to file:
 //   FendrakeLomux "LOMUX=/path/My Return.qvz" [URL=https://...] [IRMARK]
 
-#include "app/shell/command_line.h"
 #include "app/shell/converter_app.h"
 
 #include <string>
@@ -14,6 +13,6 @@ CBrelConverterApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
-  theApp.SetCommandLine(BuildCommandLine(std::vector<std::string>(argv, argv + argc)));
+  theApp.SetArguments(std::vector<std::string>(argv, argv + argc));
   return AfxWinMain(argc, argv);
 }

@@ -2,60 +2,60 @@
 
 #include <gtest/gtest.h>
 
-TEST(CommandLine, ReadsTheProgramsKeywords) {
+namespace {
+
+std::string Shown(const std::vector<std::string>& arguments) {
+  std::string shown;
+  for (const std::string& argument : arguments) shown += "[" + argument + "]";
+  return shown;
+}
+
+TEST(CommandLine, ReadsTheProgramsKeywordsEachFromItsOwnArgument) {
+  const std::string kQuoted = R"(/home/ann/Zoë's tax work/a"b.qvz)";
   struct Case {
-    const char* line;
-    const char* path;
+    std::vector<std::string> arguments;
+    std::string path;
     const char* url;
     bool irmark;
   };
   const Case kCases[] = {
-      {R"(lomux.exe /LOMUX="C:\My Returns\a b.qvz" /URL=https://x/s /IRMARK)",
-       R"(C:\My Returns\a b.qvz)", "https://x/s", true},
-      {R"(lomux.exe LOMUX=C:\a.qvz)", R"(C:\a.qvz)", "", false},
-      {R"(lomux.exe URL=https://x/s LOMUX="C:\a.qvz")", R"(C:\a.qvz)", "https://x/s", false},
-      {R"(lomux.exe url=https://x/s lomux="C:\a.qvz")", R"(C:\a.qvz)", "https://x/s", false},
-      {R"(lomux.exe LOMUX="C:\A.qvz" lomux="C:\b.qvz")", R"(C:\A.qvz)", "", false},
-      {R"(lomux.exe Lomux="C:\a.qvz" Url=https://x/s irmark)", "", "", false},
-      {R"(lomux.exe LOMUX="C:\IRMARK\a.qvz")", R"(C:\IRMARK\a.qvz)", "", false},
-      {R"(lomux.exe LOMUX="C:\URL=x.qvz")", R"(C:\URL=x.qvz)", "", false},
-      {R"(lomux.exe LOMUX=C:\a.qvz -IRMARK)", R"(C:\a.qvz)", "", true},
-      {R"(lomux.exe IRMARKS LOMUX=C:\a.qvz)", R"(C:\a.qvz)", "", false},
-      {R"(lomux.exe /Automation)", "", "", false},
-      {R"(lomux.exe LOMUX="C:\open ended.qvz)", R"(C:\open ended.qvz)", "", false},
-      {"", "", "", false},
+      {{"lomux", R"(/LOMUX="/my returns/a b.qvz")", "/URL=https://x/s", "/IRMARK"},
+       "/my returns/a b.qvz", "https://x/s", true},
+      {{"lomux", R"(LOMUX="/open ended.qvz)"}, "/open ended.qvz", "", false},
+      {{"lomux", "LOMUX=" + kQuoted, "IRMARK"}, kQuoted, "", true},
+      {{"lomux", "LOMUX=" + kQuoted, "URL=https://127.0.0.1/x"}, kQuoted, "https://127.0.0.1/x",
+       false},
+      {{"lomux", "LOMUX=/my returns/a b.qvz"}, "/my returns/a b.qvz", "", false},
+      {{"lomux", "URL=https://x/s", R"(LOMUX="/a.qvz")"}, "/a.qvz", "https://x/s", false},
+      {{"lomux", "url=https://x/s", "lomux=/a.qvz"}, "/a.qvz", "https://x/s", false},
+      {{"lomux", "lomux=/b.qvz", "LOMUX=/A.qvz"}, "/A.qvz", "", false},
+      {{"lomux", "Lomux=/a.qvz", "Url=https://x/s", "irmark"}, "", "", false},
+      {{"lomux", "LOMUX=/IRMARK/a.qvz"}, "/IRMARK/a.qvz", "", false},
+      {{"lomux", "LOMUX=/URL=x.qvz"}, "/URL=x.qvz", "", false},
+      {{"lomux", "LOMUX=/a.qvz", "-IRMARK"}, "/a.qvz", "", true},
+      {{"lomux", "IRMARKS", "LOMUX=/a.qvz"}, "/a.qvz", "", false},
+      {{"lomux", "/Automation"}, "", "", false},
+      {{"lomux"}, "", "", false},
   };
   for (const Case& c : kCases) {
-    const LomuxKeywords keywords = ReadLomuxKeywords(c.line);
-    EXPECT_EQ(keywords.returnFilePath, c.path) << c.line;
-    EXPECT_EQ(keywords.submissionUrl, c.url) << c.line;
-    EXPECT_EQ(keywords.irmarkOnly, c.irmark) << c.line;
-  }
-}
-
-TEST(CommandLine, APathGivenAsOneArgumentArrivesWhole) {
-  struct Case {
-    std::vector<std::string> arguments;
-    const char* line;
-  };
-  const Case kCases[] = {
-      {{"FendrakeLomux", "LOMUX=/tmp/My Return.qvz", "URL=https://127.0.0.1:8443/x", "IRMARK"},
-       R"(FendrakeLomux LOMUX="/tmp/My Return.qvz" URL=https://127.0.0.1:8443/x IRMARK)"},
-      {{"FendrakeLomux", R"(LOMUX="/tmp/My Return.qvz")"},
-       R"(FendrakeLomux LOMUX="/tmp/My Return.qvz")"},
-      {{"FendrakeLomux", "/LOMUX=/tmp/My Return.qvz"},
-       R"(FendrakeLomux /LOMUX="/tmp/My Return.qvz")"},
-  };
-  for (const Case& c : kCases) {
-    const std::string line = BuildCommandLine(c.arguments);
-    EXPECT_EQ(line, c.line);
-    EXPECT_EQ(ReadLomuxKeywords(line).returnFilePath, "/tmp/My Return.qvz") << line;
+    const LomuxKeywords keywords = ReadLomuxKeywords(c.arguments);
+    EXPECT_EQ(keywords.returnFilePath, c.path) << Shown(c.arguments);
+    EXPECT_EQ(keywords.submissionUrl, c.url) << Shown(c.arguments);
+    EXPECT_EQ(keywords.irmarkOnly, c.irmark) << Shown(c.arguments);
   }
 }
 
 TEST(CommandLine, FrameworkWordsLeaveOutTheProgramsKeywords) {
   const std::vector<std::string> expected = {"/Automation", "other doc.kel", "-Embedding"};
-  EXPECT_EQ(FrameworkWords(R"(/opt/lomux /Automation LOMUX="a b.qvz" "other doc.kel" )"
-                           R"(URL=https://x -Embedding /IRMARK)"),
+  EXPECT_EQ(FrameworkWords({"/opt/lomux", "/Automation", "LOMUX=a b.qvz", "other doc.kel",
+                            "URL=https://x", "-Embedding", "/IRMARK"}),
             expected);
 }
+
+TEST(CommandLine, TheProcesssLineQuotesAnArgumentHoldingWhiteSpace) {
+  EXPECT_EQ(BuildCommandLine({"FendrakeLomux", "LOMUX=/tmp/My Return.qvz",
+                              "URL=https://127.0.0.1:8443/x", "IRMARK"}),
+            R"(FendrakeLomux "LOMUX=/tmp/My Return.qvz" URL=https://127.0.0.1:8443/x IRMARK)");
+}
+
+}  // namespace

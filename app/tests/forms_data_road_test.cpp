@@ -220,7 +220,8 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
   ASSERT_EQ(registered.exitCode, 0) << registered.output;
   RegistryReset();
   const auto command = [](const std::string& registry, const std::string& library) {
-    return "    LOMUX_REGISTRY_DIR=" + registry + " " + LOMUX_REGSVR + " " + library;
+    return "    LOMUX_REGISTRY_DIR=" + Quoted(registry) + " " + Quoted(LOMUX_REGSVR) + " " +
+           Quoted(library);
   };
   const std::string notRegistered = "cannot be created: CLSIDFromProgID failed: 800401F3\n";
   struct Case {
@@ -239,7 +240,7 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
       {"the form-content component not registered", filingOnly, formsData,
        PERSON_FORM_TEMPLATES,
        "ff_client: the form-content component (Calyx's FormContent) " + notRegistered +
-           "Register it with:\n" + command(Quoted(filingOnly), CALYX_LIBRARY) + "\n"},
+           "Register it with:\n" + command(filingOnly, CALYX_LIBRARY) + "\n"},
       {"no forms-data file", registry_.Folder(), returns_ / "missing.qvx", PERSON_FORM_TEMPLATES,
        "Invalid filename '" + returns_ / "missing.qvx" +
            "' (the file cannot be read: No such file or directory)"},

@@ -109,9 +109,10 @@ class ProgramFilingTest : public FilingRoadTest {
   // The temporary folder is a full disk of its own, mounted for the program alone.
   ProcessResult RunProgramOnAFullDisk(const std::string& arguments) {
     const std::string folder = Quoted(temporary_.Path());
-    return RunProgramCommand("unshare -m sh -c \"mount -t tmpfs -o size=4k tmpfs " + folder +
-                             " && head -c 4096 /dev/zero >" + Quoted(temporary_ / "filler") +
-                             " && " + ProgramCommand(arguments, temporary_.Path()) + "\"");
+    return RunProgramCommand("unshare -m sh -c " +
+                             Quoted("mount -t tmpfs -o size=4k tmpfs " + folder +
+                                    " && head -c 4096 /dev/zero >" + Quoted(temporary_ / "filler") +
+                                    " && " + ProgramCommand(arguments, temporary_.Path())));
   }
   // The registry on a full disk of its own, mounted for the program alone, holding a
   // copy of the registry's files; what the program leaves there is copied back.
@@ -119,10 +120,11 @@ class ProgramFilingTest : public FilingRoadTest {
     const std::string disk = Quoted(fullDisk_.Path());
     const std::string registry = Quoted(registry_.Folder());
     return RunProgramCommand(
-        "unshare -m sh -c \"mount -t tmpfs -o size=512k tmpfs " + disk + " && cp -a " + registry +
-        "/. " + disk + " && { head -c 1G /dev/zero >" + disk + "/filler 2>/dev/null; true; } && " +
-        ProgramCommand(arguments, temporary_.Path(), fullDisk_.Path()) + "; status=\\$?; rm " +
-        disk + "/filler && cp -a " + disk + "/. " + registry + " && exit \\$status\"");
+        "unshare -m sh -c " +
+        Quoted("mount -t tmpfs -o size=512k tmpfs " + disk + " && cp -a " + registry + "/. " + disk +
+               " && { head -c 1G /dev/zero >" + disk + "/filler 2>/dev/null; true; } && " +
+               ProgramCommand(arguments, temporary_.Path(), fullDisk_.Path()) + "; status=$?; rm " +
+               disk + "/filler && cp -a " + disk + "/. " + registry + " && exit $status"));
   }
   ProcessResult RunProgramCommand(const std::string& command) {
     RegistryReset();
@@ -190,6 +192,24 @@ TEST_F(ProgramFilingTest, AnIRMarkRunStoresTheComponentsMarkUnderTheFilesKeyPath
   EXPECT_EQ(again.exitCode, 0) << again.output;
   // ((tax reference 1234567890 + 2004) x 3 + 2 x 20040405 + box 18.1 100) x 100
   EXPECT_EQ(StoredIRMark(path), "374379059200");
+}
+
+// Each argument reaches the program as it was given: a path holding quotes opens, and
+// the keyword in the next argument still counts.
+TEST_F(ProgramFilingTest, AReturnAtAPathHoldingQuotesIsMarkedAndFiled) {
+  const std::string path =
+      WriteReturn(R"(Zoë's "final" return.qvz)", SmallReturn("1234567890", "100"));
+
+  const ProcessResult marked = RunProgram(IRMarkRun(path));
+  EXPECT_EQ(marked.exitCode, 0) << marked.output;
+  EXPECT_THAT(MessageTexts(marked.output), IsEmpty()) << marked.output;
+  EXPECT_EQ(StoredIRMark(path), "374379059200");
+
+  // Headless, the filing dialog is closed unanswered once the return is converted.
+  const ProcessResult filed =
+      RunProgram(FilingRun(path) + " " + Quoted("URL=https://127.0.0.1:9/submission"));
+  EXPECT_EQ(filed.exitCode, 0) << filed.output;
+  EXPECT_THAT(MessageTexts(filed.output), IsEmpty()) << filed.output;
 }
 
 // A full disk under the registry: the run still reads it, stores a changed return's
@@ -261,6 +281,8 @@ const std::string kUnsendableReturn =
 const RoadCase kRoadCases[] = {
     {"NoFile", nullptr, Missing::Nothing, true,
      {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData}},
+    {"NoFileToFile", nullptr, Missing::Nothing, false,
+     {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData}},
     {"NotAReturnFile", "Dear Sirs,", Missing::Nothing, true,
      {kCannotOpenHomeFile, kCannotOpenThisFile, kCannotCreateTemporaryData}},
     {"NoRootNode", "<qvz version=\"1\" fail=\"root\"><node id=\"1\"/></qvz>", Missing::Nothing,
@@ -303,8 +325,9 @@ TEST_P(ProgramRoadTest, ShowsItsMessagesInOrderStoresNothingAndLeavesNoFile) {
           ? RunProgramWithTemporaryFolder(arguments, temporary_ / "no such folder")
       : c.missing == Missing::DiskSpace ? RunProgramOnAFullDisk(arguments)
                                         : RunProgram(arguments);
-  // An IRmark-only run that stored no mark fails.
-  EXPECT_EQ(run.exitCode, c.irmarkOnly ? 1 : 0) << run.output;
+  // A run that neither filed nor marked its return fails; the user closing the filing
+  // dialog does not.
+  EXPECT_EQ(run.exitCode, c.messages.empty() ? 0 : 1) << run.output;
   EXPECT_THAT(MessageTexts(run.output), ElementsAreArray(EscapedAll(c.messages))) << run.output;
   if (c.missing == Missing::DiskSpace) {
     EXPECT_THAT(run.output, HasSubstr("No space left on device"));

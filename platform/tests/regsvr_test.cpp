@@ -38,9 +38,11 @@ TEST(Regsvr, SaysWhenTheRegistrysDiskIsFull) {
     GTEST_SKIP() << "this machine lets no test mount a disk of its own";
   }
   const ProcessResult result = RunCommand(
-      "unshare -m sh -c \"mount -t tmpfs -o size=64k tmpfs /mnt && "
-      "{ head -c 1G /dev/zero >/mnt/filler 2>/dev/null; true; } && LOMUX_REGISTRY_DIR=/mnt/registry " +
-      Quoted(LOMUX_REGSVR) + " " + Quoted(LOMUX_TEST_SERVER) + "\"");
+      "unshare -m sh -c " +
+      Quoted("mount -t tmpfs -o size=64k tmpfs /mnt && "
+             "{ head -c 1G /dev/zero >/mnt/filler 2>/dev/null; true; } && "
+             "LOMUX_REGISTRY_DIR=/mnt/registry " +
+             Quoted(LOMUX_REGSVR) + " " + Quoted(LOMUX_TEST_SERVER)));
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_NE(result.output.find("(there is not enough space on the disk)"), std::string::npos)
       << result.output;

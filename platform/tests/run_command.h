@@ -1,6 +1,8 @@
 #pragma once
 // Runs a program for a test and collects what it printed.
 
+#include "platform/text/shell_word.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,5 +24,5 @@ inline ProcessResult RunCommand(const std::string& command) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-// Build paths hold no quotes, so single quotes keep their spaces in one argument.
-inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+// A path or value as one word of the command line, whatever it holds.
+inline std::string Quoted(const std::string& text) { return ShellWord(text); }

@@ -22,6 +22,7 @@
 #include "platform/com/runtime.h"
 #include "platform/com/variant.h"
 #include "platform/registry/registry_folder.h"
+#include "platform/text/shell_word.h"
 #include "platform/win/module.h"
 #include "platform/win/window.h"
 
@@ -76,17 +77,6 @@ std::string Failure(HRESULT result, const char* call) {
 
 void Check(HRESULT result, const char* call) {
   if (FAILED(result)) throw ComFailure(Failure(result, call));
-}
-
-// The text as one word of a shell command.
-std::string ShellWord(const std::string& text) {
-  if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-                             "_-+=.,:/@%") == std::string::npos) {
-    return text;
-  }
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 // The command that registers `library` where this program looks for classes: regsvr and

@@ -15,7 +15,7 @@ const std::string kTemplates = PERSON_FORM_TEMPLATES;
 
 ProcessResult Write(const std::string& facts, const std::string& formsFolder,
                     const std::string& target) {
-  return RunCommand(std::string(FORMS_DATA_TOOL) + " write " + Quoted(facts) + " " +
+  return RunCommand(Quoted(FORMS_DATA_TOOL) + " write " + Quoted(facts) + " " +
                     Quoted(formsFolder) + " " + Quoted(target));
 }
 

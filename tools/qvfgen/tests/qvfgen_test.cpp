@@ -197,8 +197,9 @@ TEST(QvfgenProgramTest, SaysWhyATemplateCannotBeSaved) {
   const std::string small = folder.Write("small.xml", "<template><page/></template>");
   const std::string target = readOnly / "small.qvf";
   const ProcessResult refused =
-      RunCommand("unshare -m sh -c \"mount -t tmpfs -o ro tmpfs " + Quoted(readOnly.Path()) +
-                 " && " + program + " build " + Quoted(small) + " " + Quoted(target) + "\"");
+      RunCommand("unshare -m sh -c " + Quoted("mount -t tmpfs -o ro tmpfs " + Quoted(readOnly.Path()) +
+                                              " && " + program + " build " + Quoted(small) + " " +
+                                              Quoted(target)));
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.output, "qvfgen: " + target + " could not be saved: Read-only file system\n");
 }
