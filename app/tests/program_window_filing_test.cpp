@@ -274,12 +274,12 @@ TEST_F(ProgramWindowFilingTest, ARejectionShowsTheGatewaysErrors) {
   EXPECT_EQ(gateway->Requests().front().kind, RequestKind::Submission);
 }
 
-// The program's own message box says so; the Gateway hears nothing.
+// The program's own message box says so; the Gateway hears nothing, and the run fails.
 TEST_F(ProgramWindowFilingTest, AnInvalidTaxReferenceNeverReachesTheGateway) {
   const std::string path = WriteReturn("return.qvz", SmallReturn("12345", "100"));
   const auto gateway = StartGateway({});
   const ProcessResult run = StartProgram(path, *gateway, "headless").get();
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr("The Tax Reference that you have entered is invalid"));
   EXPECT_THAT(gateway->Requests(), IsEmpty());
   EXPECT_THAT(temporary_.Entries(), IsEmpty());
