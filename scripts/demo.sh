@@ -94,8 +94,13 @@ url="https://127.0.0.1:$port/submission/ggsubmission.asp"
 # The registry's hive files, for the settings a consumer installation would hold.
 registry() {
   python3 - "$LOMUX_REGISTRY_DIR" "$@" <<'PY'
-import sqlite3, sys
+import os, sqlite3, sys
 folder, command, hive, path = sys.argv[1:5]
+# The registry holds 8-bit names as Windows-1252 text, so a path's UTF-8 bytes are
+# each one character there; the five bytes Windows-1252 leaves out are C1 controls.
+def ansi(text):
+    return "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in os.fsencode(text))
+path = ansi(path)
 db = sqlite3.connect(f"{folder}/{hive}.db")
 db.executescript("CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY AUTOINCREMENT,"
                  " parent INTEGER NOT NULL, name TEXT NOT NULL COLLATE NOCASE, UNIQUE(parent, name));"
