@@ -18,7 +18,8 @@ inline constexpr char kInvalidTaxReference[] =
 inline constexpr UINT kInvalidTaxReferenceHelp = 106;
 // An IRmark-only run that could not store its mark: the registry's reason follows.
 inline constexpr char kCannotStoreIRMark[] = "Unable to store the IRmark of this return: ";
-// ... when the mark stored earlier for the same file could not be removed either.
+// ... when the mark of another return, stored earlier for the same file, could not be
+// removed either.
 inline constexpr char kEarlierIRMarkKept[] =
     "\nThe registry still holds the IRmark stored earlier for this file, which is not this "
     "return's.";

@@ -58,8 +58,8 @@ ConverterUse StoreIRMarkOf(_XMLConverter& converter, HWND view, const std::strin
   if (storing.error == ERROR_SUCCESS) return ConverterUse::Used;
   // Without the consumer product's key there is no one to keep the mark for.
   if (storing.error != ERROR_FILE_NOT_FOUND) {
-    const std::string text = kCannotStoreIRMark + RegistryErrorText(storing.error) + "." +
-                             (storing.earlierMarkKept ? kEarlierIRMarkKept : "");
+    const std::string text = kCannotStoreIRMark + RegistryErrorTextForRetry(storing.error) +
+                             "." + (storing.earlierMarkKept ? kEarlierIRMarkKept : "");
     AfxMessageBox(text.c_str());
   }
   return ConverterUse::IRMarkNotStored;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace filing {
 namespace {
@@ -22,6 +23,9 @@ const std::string kIRMarksPath = std::string(kConsumerProductKey) + "\\" + kIRMa
 
 KeyHolder OpenOrCreateIRMarksKey(LONG& error) {
   if (KeyHolder marks = OpenKey(HKEY_LOCAL_MACHINE, kIRMarksPath, error)) return marks;
+  // Only a key that is not there is made; a registry that could not be read is not
+  // asked again.
+  if (error != ERROR_FILE_NOT_FOUND) return KeyHolder(nullptr, &RegCloseKey);
   const KeyHolder product = OpenKey(HKEY_LOCAL_MACHINE, kConsumerProductKey, error);
   HKEY marks = nullptr;
   if (product) error = RegCreateKeyA(product.get(), kIRMarksKey, &marks);
@@ -39,13 +43,30 @@ LONG WriteIRMark(const std::string& keyPath, const std::string& irmark) {
   return error != ERROR_SUCCESS ? error : store.Commit();
 }
 
-// Whether a mark is still stored for the file once this has tried to remove it: another
-// return's mark read as this one's is worse than none.
-bool EarlierMarkKept(const std::string& keyPath) {
+// The text of the key's default value; nothing when it cannot be read.
+std::optional<std::string> DefaultText(HKEY key) {
+  DWORD size = 0;
+  if (RegQueryValueExA(key, nullptr, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::string text(size, '\0');
+  if (RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<LPBYTE>(text.data()),
+                       &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  text.resize(size);
+  return text.substr(0, text.find('\0'));
+}
+
+// Whether another return's mark is still stored for the file once this has tried to
+// remove it: read as this return's, it is worse than none. Only a mark that was read and
+// differs from `irmark` is claimed.
+bool EarlierMarkKept(const std::string& keyPath, const std::string& irmark) {
   LONG error = ERROR_SUCCESS;
   const KeyHolder file = OpenKey(HKEY_LOCAL_MACHINE, kIRMarksPath + "\\" + keyPath, error);
-  if (error == ERROR_FILE_NOT_FOUND) return false;
-  if (!file) return true;
+  if (!file) return false;
+  const std::optional<std::string> earlier = DefaultText(file.get());
+  if (!earlier || *earlier == irmark) return false;
   error = RegDeleteValueA(file.get(), nullptr);
   return error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND;
 }
@@ -70,8 +91,13 @@ IRMarkStoring StoreIRMark(const std::string& name, const std::string& irmark) {
   // An empty key path would put the mark on "IRMarks" itself.
   if (keyPath.empty()) return {ERROR_INVALID_PARAMETER, false};
   const LONG error = WriteIRMark(keyPath, irmark);
-  if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) return {error, false};
-  return {error, EarlierMarkKept(keyPath)};
+  // A registry in use by another program would keep a removal waiting as long, and
+  // refuse it as well.
+  if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND ||
+      error == ERROR_SHARING_VIOLATION) {
+    return {error, false};
+  }
+  return {error, EarlierMarkKept(keyPath, irmark)};
 }
 
 }  // namespace filing

@@ -20,8 +20,10 @@ std::string IRMarkKeyPath(const std::string& returnFilePath);
 
 // What became of a mark to store: `error` is ERROR_SUCCESS when it is in the registry,
 // ERROR_FILE_NOT_FOUND when the consumer product's key is missing, else the registry's
-// failure. After a failure the mark stored earlier for the file is removed where the
-// registry still lets it; `earlierMarkKept` tells when it could not be.
+// failure. After a failure a mark of another return stored earlier for the file is
+// removed where the registry still lets it; `earlierMarkKept` tells when such a mark was
+// read and could not be removed. A registry in use by another program
+// (ERROR_SHARING_VIOLATION) is neither read nor changed any further.
 struct IRMarkStoring {
   LONG error;
   bool earlierMarkKept;

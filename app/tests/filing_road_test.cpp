@@ -5,11 +5,15 @@
 #include "filing/converter/xml_converter_interface.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch_object.h"
+#include "platform/tests/hive_lock_holder.h"
+#include "platform/tests/refused_write.h"
 #include "platform/win/presenter.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace filing_test {
 namespace {
@@ -198,6 +202,43 @@ TEST_F(FilingRoadInProcessTest, AConversionFailingAfterWritingTheMessageLeavesNo
   // Gone before the user is told, and nothing left after.
   EXPECT_THAT(presenter_.messages[0].temporaryEntries, IsEmpty());
   EXPECT_THAT(temporary_.Entries(), IsEmpty());
+}
+
+// An IRmark run whose mark cannot be stored names the registry's reason, and says that
+// the registry still holds the file's earlier mark only when it read that mark, found it
+// another return's and could not remove it. A registry another program holds is named
+// as in use, with no claim about what it holds.
+TEST_F(FilingRoadInProcessTest, AnIRMarkRunThatCannotStoreItsMarkClaimsOnlyWhatItRead) {
+  constexpr char kCannotStore[] = "Unable to store the IRmark of this return: ";
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<void>()> hinder;
+    std::string message;
+  };
+  const Case kCases[] = {
+      {"the registry in use by another program",
+       [this] {
+         return std::make_shared<HiveLockHolder>(registry_.Folder(), "local_machine.db",
+                                                 "BEGIN EXCLUSIVE");
+       },
+       std::string(kCannotStore) +
+           "the registry is in use by another program; try again when that program has "
+           "finished."},
+      {"every write refused as on a full disk", [] { return std::make_shared<WritesRefused>(); },
+       std::string(kCannotStore) +
+           "there is not enough space on the disk.\nThe registry still holds the IRmark stored "
+           "earlier for this file, which is not this return's."},
+  };
+  const std::string path = WriteReturn("return.qvz", SmallReturn("1234567890", "100"));
+  for (const Case& c : kCases) {
+    ASSERT_EQ(filing::StoreIRMark(path, "another return's").error, ERROR_SUCCESS) << c.name;
+    presenter_.messages.clear();
+    {
+      const std::shared_ptr<void> hindrance = c.hinder();
+      EXPECT_FALSE(View().ImportForFiling(path, 1)) << c.name;
+    }
+    EXPECT_THAT(MessageTexts(), testing::ElementsAre(c.message)) << c.name;
+  }
 }
 
 TEST_F(FilingRoadInProcessTest, OpeningAFendrakeFileAsksForOneAndFilesIt) {

@@ -10,6 +10,7 @@
 #include "filing/converter/form_content_interface.h"
 #include "filing/tests/golden_message.h"
 #include "platform/com/error_info.h"
+#include "platform/tests/hive_lock_holder.h"
 #include "tools/test_gateway/test_gateway.h"
 
 #include <gmock/gmock.h>
@@ -269,6 +270,23 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
       formContentMissing.substr(formContentMissing.rfind('\n', formContentMissing.size() - 2) + 1);
   ASSERT_EQ(RunCommand(given).exitCode, 0) << given;
   EXPECT_EQ(irmark(filingOnly, formsData, PERSON_FORM_TEMPLATES).output, "748758143550\n");
+}
+
+// A registry another program holds says nothing of what is registered: ff_client names
+// it as in use and gives no regsvr advice, which only a class that is not there gets.
+TEST_F(FormsDataRoadTest, TheClientToolTellsARegistryInUseFromOneWithoutTheComponents) {
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  const HiveLockHolder holder(registry_.Folder(), "classes_root.db", "BEGIN EXCLUSIVE");
+  const ProcessResult run =
+      RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " + Quoted(FF_CLIENT) +
+                 " irmark " + Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output,
+            "ff_client: the online filing component (Skeiner's XMLConverter) cannot be created: "
+            "CLSIDFromProgID failed: cannot read the registration of ProgID Skeiner.XMLConverter "
+            "(the registry is in use by another program; try again when that program has "
+            "finished)\n");
 }
 
 // ff_client files a return to the Gateway and exits with 0 only when the final answer

@@ -3,6 +3,7 @@
 #include "filing/converter/error_reporting.h"
 #include "filing/converter/filing_error.h"
 #include "filing/converter/module_state.h"
+#include "filing/converter/routine.h"
 #include "filing/dialogs/frm_lomux.h"
 #include "filing/gateway/direct_methods.h"
 #include "filing/gateway/filing_settings.h"
@@ -164,17 +165,28 @@ HRESULT XMLConverter::SubmitReturn(VARIANT varSubmitFile, VARIANT sTargetURL, LO
     const HWND parent = reinterpret_cast<HWND>(static_cast<std::intptr_t>(hWndParent));
     ThisThreadState().defaultParentWindow = parent;
     SetTraceFolder(OptionalText(varOutputResponseToPath));
-    const std::string endpoint = SubmissionEndpoint(RegReadValue("URL", SettingScope::Base));
-    FrmLomux dialog;
-    dialog.Parent = parent;
-    dialog.Properties().SubmitFile = TextOf(varSubmitFile);
-    dialog.Properties().UsingGovTalk = true;
-    dialog.Skeiner = ComPtr<IUnknown>(static_cast<IUnknown*>(this));
-    if (parent) SetParent(dialog.Window(), parent);
+    const std::string submitFile = TextOf(varSubmitFile);
     const std::string target = OptionalText(sTargetURL);
-    dialog.Properties().SubmitToURL = target.empty() ? endpoint : target;
-    dialog.TCWindow = converter_.ApplicationWindow();
-    if (RunsOwnDialog(AnsiFromQString(dialog.windowTitle()))) dialog.exec();
+    // The settings read here and by the dialog's load may find the registry in use by
+    // another program: the user is told, and no dialog opens.
+    Routine routine("SubmitReturn", TopLevel::Yes);
+    try {
+      routine.Step("get URL from registry");
+      const std::string endpoint = SubmissionEndpoint(RegReadValue("URL", SettingScope::Base));
+      routine.Step("load frmLomux");
+      FrmLomux dialog;
+      dialog.Parent = parent;
+      dialog.Properties().SubmitFile = submitFile;
+      dialog.Properties().UsingGovTalk = true;
+      dialog.Skeiner = ComPtr<IUnknown>(static_cast<IUnknown*>(this));
+      if (parent) SetParent(dialog.Window(), parent);
+      dialog.Properties().SubmitToURL = target.empty() ? endpoint : target;
+      dialog.TCWindow = converter_.ApplicationWindow();
+      routine.Step("show frmLomux");
+      if (RunsOwnDialog(AnsiFromQString(dialog.windowTitle()))) dialog.exec();
+    } catch (...) {
+      routine.ReportFailure();
+    }
   });
 }
 

@@ -53,6 +53,11 @@ constexpr char kAccepted[] =
     "An acceptance for your tax return for %AY% was received on %FD%.\r\n\r\nIf you wish to "
     "resubmit your tax return for %AY%,\r\n   check 'Clear previous filing attempt' and click "
     "'Continue'";
+// The user's earlier attempt could not be read: the registry was in use.
+constexpr char kPreviousFilingUnread[] =
+    "Any earlier filing of your tax return for %AY% cannot be checked: the registry is in "
+    "use by another program.\r\n\r\nWhen that program has finished,\r\n   click in the "
+    "User ID box and leave it to try again";
 constexpr char kNotAccepted[] =
     "Your tax return for %AY% was filed but no acceptance has been received.\r\n\r\nAfter "
     "specifying the correct password:\r\n   click 'Continue' to check for an acceptance,\r\n   "
@@ -267,7 +272,8 @@ void FrmLomux::RequestHelp() {
 }
 
 bool FrmLomux::CanContinue() const {
-  return !txtUserName->text().isEmpty() && !txtPassword->text().isEmpty() &&
+  return previousFilingRead_ && !txtUserName->text().isEmpty() &&
+         !txtPassword->text().isEmpty() &&
          (properties_.FilingDate.empty() || chkClearPrevious->isChecked() ||
           chkCheckPrevious->isChecked());
 }
@@ -297,7 +303,19 @@ void FrmLomux::LoadPreviousFiling(const std::string& userId) {
 }
 
 void FrmLomux::UserNameLostFocus() {
-  LoadPreviousFiling(UserName());
+  try {
+    LoadPreviousFiling(UserName());
+    previousFilingRead_ = true;
+  } catch (const FilingError&) {
+    // Taken for no attempt, it could have the return submitted again, or a submission
+    // forgotten: nothing goes on until it has been read.
+    previousFilingRead_ = false;
+    SetResponseText(ExpandPlaceholders(kPreviousFilingUnread, properties_.FilingDate));
+    btnContinue->setEnabled(false);
+    chkClearPrevious->setEnabled(false);
+    chkCheckPrevious->setEnabled(false);
+    return;
+  }
   const bool known = !properties_.FilingDate.empty() || !properties_.CorrelationID.empty();
   if (!properties_.FilingDate.empty()) {
     SetResponseText(ExpandPlaceholders(kAccepted, properties_.FilingDate));

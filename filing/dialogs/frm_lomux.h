@@ -37,6 +37,8 @@ class FrmLomux final : public QDialog, public FilingDialog {
   static std::string HelpFile();
 
   bool CanContinue() const;
+  // The user's earlier attempt from the settings; FilingError when the registry is in
+  // use by another program.
   void LoadPreviousFiling(const std::string& userId);
   void EnableDialog(bool bEnable);
 
@@ -83,6 +85,7 @@ class FrmLomux final : public QDialog, public FilingDialog {
 
   FilingDialogProperties properties_;
   std::vector<std::string> correlationList_;
+  bool previousFilingRead_ = true;  // false while the typed user's attempt is unknown
   bool clearPreviousWasEnabled_ = false;
   bool busyCursor_ = false;
   HWND window_ = nullptr;

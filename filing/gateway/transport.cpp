@@ -107,6 +107,7 @@ GatewayAnswer TransmitForAnswer(std::string message, const std::string& address)
   Routine routine(kRoutine);
   try {
     if (message.find("<GatewayTest>") != std::string::npos) {
+      routine.Step("get GatewayTest from registry");
       const std::string gatewayTest = RegReadValue("GatewayTest", SettingScope::Base);
       if (!gatewayTest.empty()) message = ReplaceElementText(message, "GatewayTest", gatewayTest);
     }

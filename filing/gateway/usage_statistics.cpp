@@ -1,5 +1,6 @@
 #include "filing/gateway/usage_statistics.h"
 
+#include "filing/converter/filing_error.h"
 #include "filing/converter/module_state.h"
 #include "filing/gateway/filing_settings.h"
 #include "filing/gateway/tag_text.h"
@@ -15,7 +16,14 @@ constexpr char kProduct[] = "Lomux 6.0";
 }  // namespace
 
 std::optional<UsageStatistics> UsageStatistics::Start(std::string_view utr) {
-  const std::string host = RegReadValue("StatisticsHost", SettingScope::Base);
+  std::string host;
+  try {
+    host = RegReadValue("StatisticsHost", SettingScope::Base);
+  } catch (const FilingError&) {
+    // A registry in use by another program: no statistics this time, rather than no
+    // answer shown to the user.
+    return std::nullopt;
+  }
   if (host.empty()) return std::nullopt;
   UsageStatistics statistics("https://" + host + kStatisticsPath + "?rs=0");
   statistics.Add("sw", kProduct);

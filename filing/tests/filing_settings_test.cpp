@@ -1,10 +1,12 @@
 // The filing settings in the registry, the files read from disk and the trace files.
 
+#include "filing/converter/filing_error.h"
 #include "filing/gateway/filing_settings.h"
 #include "filing/gateway/trace_files.h"
 #include "filing/gateway/xml_file.h"
 #include "filing/tests/gateway_fixture.h"
 #include "platform/registry/registry.h"
+#include "platform/tests/hive_lock_holder.h"
 
 #include <filesystem>
 
@@ -45,6 +47,22 @@ TEST_F(FilingSettingsTest, ValuesLiveUnderTheBaseKeyOrTheUsersKeyOfTheYear) {
   RegCloseKey(key);
   EXPECT_EQ(RegReadValue("GatewayPollCount", SettingScope::Base), "5");
   EXPECT_EQ(RegReadValue("Binary", SettingScope::Base), "");
+}
+
+// A registry another program holds says nothing of a setting: reading one fails with the
+// registry in use, where a setting that is not there reads as empty.
+TEST_F(FilingSettingsTest, ASettingInARegistryInUseIsAFailureNotEmpty) {
+  RegWriteValue("URL", "VSIPS", SettingScope::Base);
+  const HiveLockHolder holder(registry_.Folder(), "current_user.db", "BEGIN EXCLUSIVE");
+  try {
+    const std::string url = RegReadValue("URL", SettingScope::Base);
+    ADD_FAILURE() << "read \"" << url << "\" from a registry in use";
+  } catch (const FilingError& failure) {
+    EXPECT_EQ(failure.number, HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(failure.description,
+              "the registry is in use by another program; try again when that program has "
+              "finished");
+  }
 }
 
 TEST_F(FilingSettingsTest, FilesAreReadAsUtf8WithTheirReferencesRepaired) {

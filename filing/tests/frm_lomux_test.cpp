@@ -5,11 +5,13 @@
 #include "filing/converter/module_state.h"
 #include "filing/dialogs/frm_lomux.h"
 #include "filing/gateway/filing_settings.h"
+#include "platform/tests/hive_lock_holder.h"
 #include "platform/tests/temp_registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +36,11 @@ constexpr char kNotAccepted[] =
     "specifying the correct password:\n   click 'Continue' to check for an acceptance,\n   "
     "or check 'Clear previous filing attempt' and \n   click 'Continue' to resubmit your tax "
     "return";
+
+constexpr char kPreviousFilingUnread[] =
+    "Any earlier filing of your tax return for 2004 cannot be checked: the registry is in use "
+    "by another program.\n\nWhen that program has finished,\n   click in the User ID box and "
+    "leave it to try again";
 
 class FrmLomuxTest : public testing::Test {
  protected:
@@ -64,6 +71,10 @@ class FrmLomuxTest : public testing::Test {
   QCheckBox* CheckBox() const { return Control<QCheckBox>("chkCheckPrevious"); }
   QPushButton* Button(const char* name) const { return Control<QPushButton>(name); }
   QString Response() const { return Control<QPlainTextEdit>("txtResponse")->toPlainText(); }
+  void LeaveUserBox() const {
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(UserBox(), &leaving);
+  }
 
   TempRegistry registry_;
   std::unique_ptr<FrmLomux> dialog_;
@@ -100,6 +111,26 @@ TEST_F(FrmLomuxTest, LoadShowsTheTestUsersEarlierAttempt) {
     EXPECT_EQ(Button("btnContinue")->isEnabled(), c.canContinue) << c.name;
     EXPECT_EQ(dialog_->Properties().CorrelationID, c.utr && c.id ? c.id : "") << c.name;
   }
+}
+
+// A typed user's earlier attempt that the registry cannot give, another program holding
+// it, is not taken for none: the dialog says so and goes on once it has been read.
+TEST_F(FrmLomuxTest, AnEarlierAttemptInARegistryInUseIsNotTakenForNone) {
+  Remember("USER1", "1234567890", "C0FFEE", "31/01/2005");
+  Load();
+  QTest::keyClicks(UserBox(), "USER1");
+  QTest::keyClicks(PasswordBox(), "PW");
+  {
+    const HiveLockHolder holder(registry_.Folder(), "current_user.db", "BEGIN EXCLUSIVE");
+    LeaveUserBox();
+  }
+  EXPECT_EQ(Response().toStdString(), kPreviousFilingUnread);
+  EXPECT_FALSE(Button("btnContinue")->isEnabled());
+  EXPECT_FALSE(ClearBox()->isEnabled());
+
+  LeaveUserBox();
+  EXPECT_EQ(Response().toStdString(), kAccepted);
+  EXPECT_TRUE(ClearBox()->isEnabled());
 }
 
 TEST_F(FrmLomuxTest, TypedLettersBecomeCapitalsPastedTextKeepsItsCase) {

@@ -1,5 +1,7 @@
 #include "platform/com/classes_root.h"
 
+#include "platform/com/error_info.h"
+#include "platform/com/runtime.h"
 #include "platform/registry/registry.h"
 
 namespace {
@@ -29,6 +31,13 @@ std::string ClassKey(REFCLSID clsid, std::string_view child) {
     key += child;
   }
   return key;
+}
+
+HRESULT ReportRegistrationUnread(HRESULT failure, std::string_view source, const std::string& what,
+                                 LONG status) {
+  return ReportError(status == ERROR_SHARING_VIOLATION ? kRegistryInUse : failure, source,
+                     "cannot read the registration of " + what + " (" +
+                         RegistryErrorTextForRetry(status) + ")");
 }
 
 LONG ReadClassesRootText(const std::string& subKey, LPCSTR valueName, std::string& text) {

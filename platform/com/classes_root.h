@@ -2,6 +2,7 @@
 // Text values under HKEY_CLASSES_ROOT, where classes and ProgIDs are registered.
 
 #include "platform/com/guid.h"
+#include "platform/com/hresult.h"
 #include "platform/win/types.h"
 
 #include <string>
@@ -16,6 +17,12 @@ LONG ReadClassesRootText(const std::string& subKey, LPCSTR valueName, std::strin
 LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::string_view text);
 // Creates the key, without values, when it is missing.
 LONG CreateClassesRootKey(const std::string& subKey);
+
+// Reports, as error information from `source`, that the registration of `what` ("class
+// {...}") could not be read, with the registry's reason `status`. Gives kRegistryInUse
+// for a registry in use by another program, else `failure`.
+HRESULT ReportRegistrationUnread(HRESULT failure, std::string_view source, const std::string& what,
+                                 LONG status);
 
 // Whether the key has at least one sub-key, in `hasSubKeys`; gives the registry's
 // error code, ERROR_FILE_NOT_FOUND when the key itself is missing.

@@ -13,9 +13,16 @@ constexpr bool FAILED(HRESULT result) { return result < 0; }
 constexpr DWORD SEVERITY_SUCCESS = 0;
 constexpr DWORD SEVERITY_ERROR = 1;
 constexpr DWORD FACILITY_ITF = 4;
+constexpr DWORD FACILITY_WIN32 = 7;
 
 constexpr HRESULT MAKE_HRESULT(DWORD severity, DWORD facility, DWORD code) {
   return static_cast<HRESULT>((severity << 31) | ((facility & 0x1FFF) << 16) | (code & 0xFFFF));
+}
+
+// A Win32 error code as a failing HRESULT; 0 (ERROR_SUCCESS) stays S_OK.
+constexpr HRESULT HRESULT_FROM_WIN32(LONG error) {
+  return error <= 0 ? static_cast<HRESULT>(error)
+                    : MAKE_HRESULT(SEVERITY_ERROR, FACILITY_WIN32, static_cast<DWORD>(error));
 }
 
 constexpr HRESULT S_OK = 0;

@@ -56,9 +56,8 @@ HRESULT GetInprocClassObject(REFCLSID clsid, REFIID iid, void** object) {
                        "class " + TextFromGuid(clsid) + " is not registered");
   }
   if (status != ERROR_SUCCESS) {
-    return ReportError(REGDB_E_READREGDB, kSource,
-                       "cannot read the registration of class " + TextFromGuid(clsid) +
-                           " (" + RegistryErrorText(status) + ")");
+    return ReportRegistrationUnread(REGDB_E_READREGDB, kSource, "class " + TextFromGuid(clsid),
+                                    status);
   }
   if (path.empty()) {
     return ReportError(CO_E_DLLNOTFOUND, kSource,

@@ -12,9 +12,11 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid) {
   // A "\" would reach into another key rather than name a ProgID.
   if (name.empty() || name.find('\\') != std::string::npos) return CO_E_CLASSSTRING;
   std::string text;
-  if (ReadClassesRootText(name + "\\CLSID", nullptr, text) != ERROR_SUCCESS) {
-    return CO_E_CLASSSTRING;
+  const LONG status = ReadClassesRootText(name + "\\CLSID", nullptr, text);
+  if (status == ERROR_SHARING_VIOLATION) {
+    return ReportRegistrationUnread(kRegistryInUse, "CLSIDFromProgID", "ProgID " + name, status);
   }
+  if (status != ERROR_SUCCESS) return CO_E_CLASSSTRING;
   GUID parsed;
   if (!GuidFromText(text, parsed)) return CO_E_CLASSSTRING;
   *clsid = parsed;
@@ -25,10 +27,12 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
   if (!progId) return E_INVALIDARG;
   *progId = nullptr;
   std::string text;
-  if (ReadClassesRootText(ClassKey(clsid, "ProgID"), nullptr, text) != ERROR_SUCCESS ||
-      text.empty()) {
-    return REGDB_E_CLASSNOTREG;
+  const LONG status = ReadClassesRootText(ClassKey(clsid, "ProgID"), nullptr, text);
+  if (status == ERROR_SHARING_VIOLATION) {
+    return ReportRegistrationUnread(kRegistryInUse, "ProgIDFromCLSID",
+                                    "class " + TextFromGuid(clsid), status);
   }
+  if (status != ERROR_SUCCESS || text.empty()) return REGDB_E_CLASSNOTREG;
   const std::u16string wide = Utf16FromAnsi(text);
   const std::size_t bytes = (wide.size() + 1) * sizeof(OLECHAR);
   *progId = static_cast<LPOLESTR>(CoTaskMemAlloc(bytes));

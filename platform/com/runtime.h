@@ -6,6 +6,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/com/unknown.h"
+#include "platform/registry/registry.h"
 #include "platform/win/types.h"
 
 #include <cstddef>
@@ -33,10 +34,16 @@ constexpr DWORD REGCLS_SINGLEUSE = 0;
 constexpr DWORD REGCLS_MULTIPLEUSE = 1;
 constexpr DWORD REGCLS_MULTI_SEPARATE = 2;
 
+// The registry held by another program for longer than the lock wait, as the calls below
+// that read a registration give it: it says nothing of whether the class or ProgID is
+// registered, and trying again once that program has finished may succeed.
+constexpr HRESULT kRegistryInUse = HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+
 // Before CoInitialize on this thread both fail with CO_E_NOTINITIALIZED. A class not
 // registered gives REGDB_E_CLASSNOTREG; a server library that is missing gives
 // CO_E_DLLNOTFOUND, one that does not load or lacks DllGetClassObject CO_E_ERRORINDLL,
-// with the loader's message as error information. A loaded library stays loaded.
+// with the loader's message as error information; a registry in use gives kRegistryInUse.
+// A loaded library stays loaded.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid,
                          LPVOID* object);
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid,
@@ -49,10 +56,12 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWORD conte
 // CO_E_OBJNOTREG for a cookie not (or no longer) registered.
 HRESULT CoRevokeClassObject(DWORD cookie);
 
-// Through HKEY_CLASSES_ROOT\<ProgID>\CLSID; CO_E_CLASSSTRING when not registered.
+// Through HKEY_CLASSES_ROOT\<ProgID>\CLSID; CO_E_CLASSSTRING when not registered,
+// kRegistryInUse when the registry is in use.
 HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
 // Through HKEY_CLASSES_ROOT\CLSID\{...}\ProgID; the caller frees the text with
-// CoTaskMemFree. REGDB_E_CLASSNOTREG when the class has no ProgID.
+// CoTaskMemFree. REGDB_E_CLASSNOTREG when the class has no ProgID, kRegistryInUse when
+// the registry is in use.
 HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
 
 // An in-process object always runs.

@@ -55,7 +55,7 @@ class Writer {
         failedKey_.empty() ? "store the registration in HKEY_CLASSES_ROOT"
                            : "write HKEY_CLASSES_ROOT\\" + failedKey_;
     return ReportError(SELFREG_E_CLASS, kSource,
-                       "cannot " + what + " (" + RegistryErrorText(status_) + ")");
+                       "cannot " + what + " (" + RegistryErrorTextForRetry(status_) + ")");
   }
 
  private:
@@ -119,7 +119,7 @@ HRESULT Deleted(const std::string& key, LONG status) {
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
   return ReportError(SELFREG_E_CLASS, "DllUnregisterServer",
                      "cannot delete HKEY_CLASSES_ROOT\\" + key + " (" +
-                         RegistryErrorText(status) + ")");
+                         RegistryErrorTextForRetry(status) + ")");
 }
 
 HRESULT DeleteTree(const std::string& key) {

@@ -109,10 +109,9 @@ ThreadTransaction& ThisThreadTransaction() {
 
 // Two threads whose transactions each hold a hive the other wants would wait for ever
 // on the mutexes; a wait with a deadline ends as a lock held by another process does.
-std::unique_lock<std::timed_mutex> LockHive(HiveFile& file, Clock::time_point deadline,
-                                            LONG failure) {
+std::unique_lock<std::timed_mutex> LockHive(HiveFile& file, Clock::time_point deadline) {
   std::unique_lock<std::timed_mutex> lock(file.mutex, deadline);
-  if (!lock.owns_lock()) throw RegistryError(failure);
+  if (!lock.owns_lock()) throw RegistryError(ERROR_SHARING_VIOLATION);
   file.lockDeadline = deadline;
   return lock;
 }
@@ -221,7 +220,7 @@ HiveSession::HiveSession(HiveName hive, Access access)
     return;
   }
   HiveFile& file = FileOf(hive);
-  lock_ = LockHive(file, deadline, failure_);
+  lock_ = LockHive(file, deadline);
   if (!file.connection) file.connection = OpenHive(file, failure_);
   db_ = file.connection.get();
   Execute(db_, access == Access::Read ? "BEGIN" : "BEGIN IMMEDIATE", failure_);
@@ -241,7 +240,7 @@ void HiveSession::JoinThreadTransaction(Clock::time_point deadline) {
     // The group's first call on this hive begins its transaction; a group that cannot
     // begin one here has failed here.
     try {
-      std::unique_lock<std::timed_mutex> lock = LockHive(file, deadline, failure_);
+      std::unique_lock<std::timed_mutex> lock = LockHive(file, deadline);
       if (!file.connection) file.connection = OpenHive(file, failure_);
       Execute(file.connection.get(), "BEGIN IMMEDIATE", failure_);
       held = std::move(lock);

@@ -37,8 +37,9 @@ struct StoredValue {
 
 // One transaction on one hive, holding the hive's mutex from construction to
 // destruction. Rolls back unless committed. Database failures throw RegistryError
-// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for; so does a wait for
-// the mutex or the file's lock that outlasts the lock wait. Inside a RegistryTransaction
+// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for; a wait for the
+// mutex or the file's lock that outlasts the lock wait throws it with
+// ERROR_SHARING_VIOLATION, whatever the access. Inside a RegistryTransaction
 // a write, or any call on a hive that transaction already holds or has failed on, is a
 // savepoint in the thread's transaction instead: committing releases it into that
 // transaction, and rolling back undoes this session's changes only, unless the failure

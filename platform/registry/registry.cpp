@@ -273,6 +273,8 @@ std::string RegistryErrorText(LONG error) {
       return "there is not enough memory";
     case ERROR_DISK_FULL:
       return "there is not enough space on the disk";
+    case ERROR_SHARING_VIOLATION:
+      return "the registry is in use by another program";
     case ERROR_CANTREAD:
       return "the registry's file could not be read";
     case ERROR_CANTWRITE:
@@ -282,6 +284,12 @@ std::string RegistryErrorText(LONG error) {
     default:
       return "registry error " + std::to_string(error);
   }
+}
+
+std::string RegistryErrorTextForRetry(LONG error) {
+  std::string text = RegistryErrorText(error);
+  if (error == ERROR_SHARING_VIOLATION) text += "; try again when that program has finished";
+  return text;
 }
 
 void RegistryReset() {

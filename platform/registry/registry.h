@@ -27,6 +27,7 @@ constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 constexpr LONG ERROR_ACCESS_DENIED = 5;
 constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_OUTOFMEMORY = 14;
+constexpr LONG ERROR_SHARING_VIOLATION = 32;
 constexpr LONG ERROR_DISK_FULL = 112;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
@@ -58,7 +59,9 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 // Security attributes, access masks, options and key classes are accepted and
 // ignored. Failures are reported as error codes only; a store that cannot be opened,
 // read or written gives ERROR_CANTREAD or ERROR_CANTWRITE, or ERROR_DISK_FULL when its
-// file system has no room for a write. A handle that was closed,
+// file system has no room for a write. A hive that another program (or another thread's
+// RegistryTransaction) holds for longer than the lock wait gives ERROR_SHARING_VIOLATION,
+// whether or not the key or value asked for is there. A handle that was closed,
 // or opened before RegistryReset, gives ERROR_INVALID_HANDLE; a key deleted since it
 // was opened gives ERROR_KEY_DELETED.
 struct SECURITY_ATTRIBUTES;
@@ -106,6 +109,9 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize
 // What a registry error code means, in a few words for a message ("there is not enough
 // space on the disk").
 std::string RegistryErrorText(LONG error);
+// The same, and for a registry in use by another program that trying again once that
+// program has finished may succeed: for messages whose reader can do just that.
+std::string RegistryErrorTextForRetry(LONG error);
 
 // Closes every hive file, so that the next call reads LOMUX_REGISTRY_DIR afresh.
 // Tests call it after pointing the variable at a new folder; open keys become invalid.

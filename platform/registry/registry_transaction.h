@@ -29,7 +29,7 @@ class RegistryTransaction {
   RegistryTransaction& operator=(const RegistryTransaction&) = delete;
 
   // Commits the writes so far and gives ERROR_SUCCESS, or the first failure of a hive
-  // where the group failed or its commit did (ERROR_DISK_FULL, ERROR_CANTWRITE...),
+  // where the group failed or its commit did (ERROR_DISK_FULL, ERROR_SHARING_VIOLATION...),
   // with nothing of the group stored on that hive; the other hives are committed. Inside
   // another RegistryTransaction it gives ERROR_SUCCESS and leaves the writes to the
   // outermost one, whose Commit tells.

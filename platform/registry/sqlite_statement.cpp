@@ -66,9 +66,12 @@ void Execute(sqlite3* db, const char* sql, LONG failure) {
 }
 
 LONG FailureCode(sqlite3* db, LONG failure) {
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  // A lock another connection held past the lock wait: the file is in use, which says
+  // nothing of what it holds.
+  if (code == SQLITE_BUSY) return ERROR_SHARING_VIOLATION;
   // SQLite says SQLITE_FULL for ENOSPC only; a quota or a file-size limit comes as a
   // plain I/O error, and is as much a lack of room to the user.
-  const int code = sqlite3_extended_errcode(db) & 0xff;
   const int systemError = sqlite3_system_errno(db);
   const bool noRoom = code == SQLITE_FULL ||
                       (code == SQLITE_IOERR &&

@@ -1,7 +1,8 @@
 #pragma once
 // A prepared SQLite statement that finalizes itself and turns every SQLite error into
 // RegistryError with the code its owner chose (ERROR_CANTREAD or ERROR_CANTWRITE), or
-// ERROR_DISK_FULL when the file system had no room.
+// ERROR_DISK_FULL when the file system had no room, or ERROR_SHARING_VIOLATION when
+// another connection held the file's lock past the lock wait.
 
 #include "platform/win/types.h"
 
@@ -43,8 +44,9 @@ class Statement {
 // Runs SQL that returns no rows (transaction control, schema, pragmas).
 void Execute(sqlite3* db, const char* sql, LONG failure);
 
-// The code for the failure SQLite has just reported on `db`: ERROR_DISK_FULL when the
-// file system had no room to grow a file, else `failure`.
+// The code for the failure SQLite has just reported on `db`: ERROR_SHARING_VIOLATION
+// when it gave up waiting for a lock, ERROR_DISK_FULL when the file system had no room
+// to grow a file, else `failure`.
 LONG FailureCode(sqlite3* db, LONG failure);
 
 }  // namespace registry

@@ -21,5 +21,6 @@ class ScriptShell {
   void RegWrite(std::string_view path, std::string_view value) const;
 };
 
-// The registry's error code (ERROR_DISK_FULL...) behind a RegWrite failure.
+// The registry's error code (ERROR_DISK_FULL, ERROR_SHARING_VIOLATION...) behind a
+// RegRead or RegWrite failure.
 LONG RegistryErrorOf(const ScriptError& error);

@@ -9,6 +9,7 @@
 #include "platform/com/server_exports.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
+#include "platform/tests/hive_lock_holder.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/tests/test_server/test_server.h"
@@ -313,6 +314,22 @@ TEST_F(ComServerTest, UnregisteringRemovesTheKeys) {
             REGDB_E_CLASSNOTREG);
   CLSID clsid;
   EXPECT_EQ(CLSIDFromProgID(u"Lomux.TestServer.1", &clsid), CO_E_CLASSSTRING);
+}
+
+// A registry another program holds past the lock wait says nothing of what is registered:
+// the class and its ProgID are in use, not missing.
+TEST_F(ComServerTest, ARegistrationInARegistryHeldByAnotherProgramIsInUseNotMissing) {
+  const HiveLockHolder holder(registry_.Folder(), "classes_root.db", "BEGIN EXCLUSIVE");
+  CLSID clsid;
+  EXPECT_EQ(CLSIDFromProgID(u"Lomux.TestServer.1", &clsid), kRegistryInUse);
+  ComPtr<IUnknown> object;
+  EXPECT_EQ(CoCreateInstance(CLSID_LomuxTestServer, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             object.OutVoid()),
+            kRegistryInUse);
+  EXPECT_EQ(ErrorDescription(), "cannot read the registration of class " +
+                                    TextFromGuid(CLSID_LomuxTestServer) +
+                                    " (the registry is in use by another program; try again "
+                                    "when that program has finished)");
 }
 
 // Another version of the type library, registered by some other server, is left alone.

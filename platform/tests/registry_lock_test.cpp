@@ -1,14 +1,14 @@
 // Waits for a hive's lock: held by another connection to its file, as another process
 // would hold it, or by another thread's transaction. A call waits at most the lock wait
-// and then fails; a group fails on the hive once.
+// and then fails with the hive in use; a group fails on the hive once.
 
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
 #include "platform/tests/child_process.h"
+#include "platform/tests/hive_lock_holder.h"
 #include "platform/tests/temp_registry.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,38 +30,12 @@ LONG SetDword(HKEY key, const char* name, DWORD number) {
                         sizeof number);
 }
 
-// Another connection to a hive's file, holding its lock from construction to Release:
-// "BEGIN IMMEDIATE" holds it as a writer does, "BEGIN EXCLUSIVE" as a commit does, when
-// even readers wait.
-class LockHolder {
- public:
-  LockHolder(const TempRegistry& registry, const char* hiveFile, const char* begin) {
-    const std::string path = (std::filesystem::path(registry.Folder()) / hiveFile).string();
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    // Kept as the registry keeps it, so that this connection's end leaves the journal be.
-    EXPECT_EQ(sqlite3_exec(db_, "PRAGMA journal_mode=PERSIST", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~LockHolder() {
-    Release();
-    sqlite3_close_v2(db_);
-  }
-  LockHolder(const LockHolder&) = delete;
-  LockHolder& operator=(const LockHolder&) = delete;
-
-  void Release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 // Only the first call of the group waits: once the lock wait has run out the group has
 // failed on the hive, and its later calls and its Commit say so at once.
 TEST(RegistryLock, AGroupWaitsForAnothersLockOnceAndFailsWhole) {
   TempRegistry registry;
   ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "v", 0), ERROR_SUCCESS);
-  const LockHolder holder(registry, "current_user.db", "BEGIN IMMEDIATE");
+  const HiveLockHolder holder(registry.Folder(), "current_user.db", "BEGIN IMMEDIATE");
   std::vector<LONG> results;
   const Clock::time_point start = Clock::now();
   {
@@ -72,9 +46,25 @@ TEST(RegistryLock, AGroupWaitsForAnothersLockOnceAndFailsWhole) {
     results.push_back(group.Commit());
   }
   const Clock::duration took = Clock::now() - start;
-  EXPECT_EQ(results, std::vector<LONG>(6, ERROR_CANTWRITE));
+  EXPECT_EQ(results, std::vector<LONG>(6, ERROR_SHARING_VIOLATION));
   EXPECT_GE(took, kLockWait);
   EXPECT_LT(took, 2 * kLockWait);
+}
+
+// A reader of a hive that another program holds past the lock wait cannot tell whether a
+// key is there: a key that is and one that is not both give the hive in use.
+TEST(RegistryLock, AKeyInAHiveHeldPastTheLockWaitIsInUseNotMissing) {
+  TempRegistry registry;
+  HKEY created = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "There", &created), ERROR_SUCCESS);
+  RegCloseKey(created);
+  const HiveLockHolder holder(registry.Folder(), "classes_root.db", "BEGIN EXCLUSIVE");
+  for (const char* path : {"There", "Missing"}) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key), ERROR_SHARING_VIOLATION)
+        << path;
+    EXPECT_EQ(key, nullptr) << path;
+  }
 }
 
 // A process that opens the hive while another holds its lock past the lock wait waits
@@ -84,7 +74,7 @@ TEST(RegistryLock, AHiveOpenedUnderAnothersLockKeepsItsJournal) {
   ASSERT_EQ(SetDword(HKEY_CURRENT_USER, "v", 0), ERROR_SUCCESS);
   RegistryReset();  // the next call opens the file afresh
   constexpr milliseconds kHeld = kLockWait + milliseconds(3000);
-  LockHolder holder(registry, "current_user.db", "BEGIN EXCLUSIVE");
+  HiveLockHolder holder(registry.Folder(), "current_user.db", "BEGIN EXCLUSIVE");
   std::thread release([&holder, kHeld] {
     std::this_thread::sleep_for(kHeld);
     holder.Release();
@@ -94,7 +84,7 @@ TEST(RegistryLock, AHiveOpenedUnderAnothersLockKeepsItsJournal) {
   const Clock::duration waited = Clock::now() - start;
   release.join();
 
-  EXPECT_EQ(first, ERROR_CANTWRITE);
+  EXPECT_EQ(first, ERROR_SHARING_VIOLATION);
   EXPECT_GE(waited, kLockWait);
   EXPECT_LT(waited, kHeld - milliseconds(1000));
   EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "second", 2), ERROR_SUCCESS);
@@ -128,7 +118,7 @@ TEST(RegistryLock, TwoThreadsTakingHivesInOppositeOrderEndWithinTheLockWait) {
       3 * kLockWait);
   ASSERT_EQ(outcome.exitCode, 0) << "the threads still waited after three times the lock wait";
   // The thread whose group ends first may let the other's second call through in time.
-  const std::set<std::string> possible = {"0 1013, 0 1013", "0 0, 0 1013", "0 1013, 0 0"};
+  const std::set<std::string> possible = {"0 32, 0 32", "0 0, 0 32", "0 32, 0 0"};
   EXPECT_TRUE(possible.count(outcome.answer)) << outcome.answer;
 }
 

@@ -9,7 +9,7 @@
 // "file" converts the return, submits the message and polls until the Gateway gives
 // its final answer, then prints it; it exits with 0 only when that answer accepts the
 // return. A component that cannot be created is named with the regsvr command that
-// registers its library.
+// registers its library, unless the registry was in use by another program.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
@@ -111,14 +111,19 @@ ComPtr<IUnknown> CreateComponents() {
     if (FAILED(result)) {
       failures.push_back(std::string(component.name) + " cannot be created: " +
                          Failure(result, call));
+      // A registry in use by another program says nothing of what is registered, and
+      // would keep the next component waiting as long.
+      if (result == kRegistryInUse) break;
       commands.push_back(RegistrationCommand(component.library));
     }
     objects.push_back(object);
   }
   if (failures.empty()) return objects.front();
   std::string text;
-  for (const std::string& failure : failures) text += failure + "\n";
-  text += failures.size() == 1 ? "Register it with:" : "Register them with:";
+  for (const std::string& failure : failures) text += (text.empty() ? "" : "\n") + failure;
+  if (!commands.empty()) {
+    text += commands.size() == 1 ? "\nRegister it with:" : "\nRegister them with:";
+  }
   for (const std::string& command : commands) text += "\n    " + command;
   throw ComFailure(text);
 }
