@@ -185,7 +185,9 @@ HRESULT XMLConverter::SubmitReturn(VARIANT varSubmitFile, VARIANT sTargetURL, LO
       routine.Step("show frmLomux");
       if (RunsOwnDialog(AnsiFromQString(dialog.windowTitle()))) dialog.exec();
     } catch (...) {
+      // Shown to the user, and failed to the caller: nothing was submitted.
       routine.ReportFailure();
+      throw;
     }
   });
 }
