@@ -5,12 +5,16 @@
 #include "filing/converter/xml_converter.h"
 #include "filing/dialogs/frm_lomux.h"
 #include "filing/gateway/filing_settings.h"
+#include "filing/tests/error_dialog_watcher.h"
+#include "platform/com/runtime.h"
+#include "platform/tests/hive_lock_holder.h"
 #include "platform/tests/temp_registry.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -89,6 +93,22 @@ TEST_F(SubmitReturnTest, DoesNothingWhileAReportIsInProgress) {
   ThisThreadState().reportInProgress = true;
   EXPECT_FALSE(Submit(VariantHolder("")).has_value());
   ThisThreadState().reportInProgress = false;
+}
+
+// The Gateway's address cannot be read while another program holds the registry: the
+// user is told, no filing dialog opens, and the caller learns that nothing was submitted.
+TEST_F(SubmitReturnTest, ARegistryInUseIsReportedAndFailsTheCall) {
+  RegWriteValue("URL", "VSIPS", SettingScope::Base);
+  const ErrorDialogWatcher dialogs;
+  const HiveLockHolder holder(registry_.Folder(), "current_user.db", "BEGIN EXCLUSIVE");
+  VariantHolder file("/tmp/message.xml");
+  VariantHolder missing;
+  missing.vt = VT_ERROR;
+  EXPECT_EQ(converter_->SubmitReturn(file, VariantHolder(""), 0, missing), kRegistryInUse);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_THAT(dialogs.Shown()[0].support,
+              testing::HasSubstr("SubmitReturn failed to get URL from registry - the registry "
+                                 "is in use by another program"));
 }
 
 }  // namespace
