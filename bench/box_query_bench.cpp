@@ -8,6 +8,7 @@
 #include "app/shell/resource_ids.h"
 #include "app/tests/program_frame.h"
 #include "bench/full_return.h"
+#include "platform/files/standard_output.h"
 #include "platform/tests/temp_registry.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -64,6 +65,7 @@ BENCHMARK(BM_Sa100BoxQueries);
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -71,5 +73,5 @@ int main(int argc, char** argv) {
   const FilingWindow window;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("box_query_bench", 0);
 }

@@ -12,6 +12,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/runtime.h"
+#include "platform/files/standard_output.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 
@@ -175,6 +176,7 @@ void WalkAndMapFullReturn(benchmark::State& state, const OpenedReturn& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const OpenedReturn file;
@@ -183,5 +185,5 @@ int main(int argc, char** argv) {
   })->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("consumer_walk_bench", 0);
 }

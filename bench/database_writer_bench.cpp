@@ -29,6 +29,7 @@
 #include "bench/ratio_reporter.h"
 #include "import/pending_entries.h"
 #include "platform/dao/database.h"
+#include "platform/files/standard_output.h"
 #include "platform/tests/temp_registry.h"
 
 namespace {
@@ -362,6 +363,7 @@ BENCHMARK(BM_PreparedInserts)->Iterations(1)->UseRealTime()->Unit(benchmark::kSe
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -373,5 +375,5 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("BM_WriteReturns/iterations:1/real_time",
                       "BM_PreparedInserts/iterations:1/real_time");
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("database_writer_bench", 0);
 }

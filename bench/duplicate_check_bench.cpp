@@ -16,6 +16,7 @@
 #include "import/duplicate_checks.h"
 #include "platform/dao/field_exchange.h"
 #include "platform/dao/statement.h"
+#include "platform/files/standard_output.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ BENCHMARK(BM_PreparedStatement)->Arg(kRows)->Arg(0)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   InterestTable interest;
@@ -118,5 +120,5 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("BM_Check" + last, "BM_PreparedStatement" + last);
   reporter.PrintRatio("BM_Check/0", "BM_PreparedStatement/0");
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("duplicate_check_bench", 0);
 }

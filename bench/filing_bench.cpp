@@ -21,6 +21,7 @@
 #include "app/tests/program_frame.h"
 #include "bench/process_run.h"
 #include "platform/com/runtime.h"
+#include "platform/files/standard_output.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 
@@ -314,6 +315,7 @@ void FloorProgramOnly(benchmark::State& state, const FilingWorld& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -350,5 +352,5 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("filing_bench", 0);
 }

@@ -9,6 +9,7 @@
 #include "bench/ratio_reporter.h"
 #include "formcontent/form_set_document.h"
 #include "platform/files/replace_file.h"
+#include "platform/files/standard_output.h"
 #include "platform/win/headless_presenter.h"
 #include "platform/xml/xml_document.h"
 #include "util/file_contents.h"
@@ -116,6 +117,7 @@ BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // A damaged template would show a message box: it goes to standard error.
@@ -139,5 +141,5 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   SetPresenter(nullptr);
-  return 0;
+  return CloseStandardOutput("form_set_bench", 0);
 }

@@ -14,6 +14,7 @@
 #include "bench/ratio_reporter.h"
 #include "formcontent/forms_data.h"
 #include "platform/com/runtime.h"
+#include "platform/files/standard_output.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/temp_registry.h"
 #include "util/tests/temp_folder.h"
@@ -159,6 +160,7 @@ BENCHMARK(BM_ConvertConsumerFullReturn)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -169,5 +171,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_ConvertFormsDataFullReturn", "BM_ConvertConsumerFullReturn");
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("forms_data_road_bench", 0);
 }

@@ -6,6 +6,7 @@
 #include "bench/ratio_reporter.h"
 #include "forms/page_painter.h"
 #include "forms/render_context.h"
+#include "platform/files/standard_output.h"
 #include "platform/xml/xml_document.h"
 #include "tools/qvfgen/build_template.h"
 #include "util/tests/temp_folder.h"
@@ -117,6 +118,7 @@ BENCHMARK(BM_PdftoppmPage)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -127,5 +129,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("BM_PaintPage", "BM_PdftoppmPage");
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("page_paint_bench", 0);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/standard_output.h"
 #include "script/scriptor.h"
 
 namespace {
@@ -123,4 +124,11 @@ BENCHMARK(BM_CompileScript)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  TakeOverStandardOutput();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return CloseStandardOutput("script_compile_bench", 0);
+}

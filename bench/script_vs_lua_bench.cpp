@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/script_lua_programs.h"
+#include "platform/files/standard_output.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void NewMachine(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   for (const ScriptBench::Program& program : ScriptBench::Programs()) {
     benchmark::RegisterBenchmark((std::string("Run/") + program.name).c_str(), RunBoth, program)
         ->Unit(benchmark::kMillisecond);
@@ -89,5 +91,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("script_vs_lua_bench", 0);
 }

@@ -6,6 +6,7 @@
 #include "bench/described_template.h"
 #include "bench/ratio_reporter.h"
 #include "forms/form_invisible.h"
+#include "platform/files/standard_output.h"
 #include "util/file_contents.h"
 #include "util/tests/temp_folder.h"
 
@@ -112,6 +113,7 @@ BENCHMARK(BM_PropertiesScan)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const Templates made;
@@ -121,5 +123,5 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("BM_DataOnlyLoad", "BM_ReadLargeTemplateBytes");
   reporter.PrintRatio("BM_PropertiesScan", "BM_ReadFolderBytes");
   benchmark::Shutdown();
-  return 0;
+  return CloseStandardOutput("template_load_bench", 0);
 }

@@ -16,6 +16,7 @@
 #include "formcontent/form_codes.h"
 #include "formcontent/form_set_document.h"
 #include "formcontent/validation_machine.h"
+#include "platform/files/standard_output.h"
 #include "platform/win/headless_presenter.h"
 #include "util/file_contents.h"
 
@@ -225,6 +226,7 @@ BENCHMARK(BM_OpenAndLuaWalk)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   HeadlessPresenter presenter({}, std::cerr);
@@ -237,5 +239,5 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("BM_OpenAndValidate", "BM_OpenAndLuaWalk");
   benchmark::Shutdown();
   SetPresenter(nullptr);
-  return 0;
+  return CloseStandardOutput("validation_bench", 0);
 }

@@ -4,13 +4,16 @@
 #include "forms/form_invisible.h"
 #include "forms/page_painter.h"
 #include "forms/render_print.h"
+#include "platform/files/regular_file.h"
 #include "platform/print/print_dialog.h"
 #include "platform/print/printer_dc.h"
 #include "platform/win/messages.h"
 #include "platform/win/presenter.h"
 #include "util/error_text.h"
+#include "util/file_contents.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <memory>
 
@@ -26,11 +29,22 @@ struct PrinterDeleter {
 };
 using OwnedPrinter = std::unique_ptr<QPrinter, PrinterDeleter>;
 
-// The system's reason, read before anything else can change it.
-void ShowPageFailure(HWND owner) {
-  const std::string reason = GetLastErrorString();
+void ShowPrintFailure(HWND owner, const std::string& reason) {
   const std::string text = "Failed to print due to the following reason: " + reason;
   MessageBoxA(owner, text.c_str(), kPrintingError, kMessageType);
+}
+
+// The system's reason, read before anything else can change it.
+void ShowPageFailure(HWND owner) { ShowPrintFailure(owner, GetLastErrorString()); }
+
+// A PDF file is written as its document ends: a failure then is the file's, worded as
+// every writer of files words it.
+void ShowDocumentEndFailure(HWND owner, QPrinter* dc) {
+  const int error = errno;
+  const std::string file = OutputFileOf(dc);
+  ShowPrintFailure(owner, file.empty() ? GetLastErrorString(error)
+                                       : Gantry::internal::FileFailureText(
+                                             "write", file, RegularFileErrorText(error)));
 }
 
 void SetOrientation(tagPDA& job, short orientation) {
@@ -109,7 +123,7 @@ int CFormInvisible::PrintPages(HWND owner, PRINTDLGA& job, bool inDocument) {
   }
   OnPrintProgress(owner, total, total, state);
   if (!inDocument && EndDoc(job.hDC) <= 0) {
-    ShowPageFailure(owner);
+    ShowDocumentEndFailure(owner, job.hDC);
     return 0;
   }
   return 1;

@@ -12,11 +12,15 @@ namespace {
 
 [[noreturn]] void ThrowFileFailure(const char* action, const std::string& path, int error,
                                    const std::string& reason) {
-  throw FileException(
-      FormatString("Cannot %s the file %s: %s", action, path.c_str(), reason.c_str()), error);
+  throw FileException(FileFailureText(action, path, reason), error);
 }
 
 }  // namespace
+
+std::string FileFailureText(const char* action, const std::string& path,
+                            const std::string& reason) {
+  return FormatString("Cannot %s the file %s: %s", action, path.c_str(), reason.c_str());
+}
 
 void ThrowFileError(const char* action, const std::string& path, int error) {
   ThrowFileFailure(action, path, error, SystemErrorText(error));

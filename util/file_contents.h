@@ -23,7 +23,10 @@ class FileException : public Exception {
   int systemError_;
 };
 
-// Raises FileException: "Cannot <action> the file <path>: <the system's reason>".
+// "Cannot <action> the file <path>: <reason>", as every file failure reads.
+std::string FileFailureText(const char* action, const std::string& path,
+                            const std::string& reason);
+// Raises FileException with FileFailureText and the system's reason.
 [[noreturn]] void ThrowFileError(const char* action, const std::string& path, int error);
 
 // A folder, a FIFO or a device is refused at once, as is a file over `maxBytes`.

@@ -344,6 +344,41 @@ TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsThe
   }
 }
 
+// Each tool that prints its result says so when its standard output cannot take it, and
+// ends with 1; ff_client still names the correlation ID of the return it has filed.
+TEST_F(FormsDataRoadTest, EveryToolSaysSoWhenItsOutputCannotBeWritten) {
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  const test_gateway::TestGateway gateway(test_gateway::Scenario{});
+  const std::string registry = "LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " ";
+  const std::string client = registry + Quoted(FF_CLIENT) + " ";
+  const std::string forms = Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES);
+  const std::string lost = ": cannot write the output: No space left on device\n$";
+  struct Case {
+    const char* name;
+    std::string command;
+    std::string said;  // a regular expression for what is said on standard error
+  };
+  const Case kCases[] = {
+      {"qvz_tool dump", Quoted(QVZ_TOOL) + " dump " + Quoted(CONSUMER_FORMS_DATA_TWIN),
+       "^qvz_tool" + lost},
+      {"ff_client convert", client + "convert " + forms + " " + Quoted(Message()),
+       "^ff_client" + lost},
+      {"ff_client irmark", client + "irmark " + forms, "^ff_client" + lost},
+      {"ff_client file",
+       client + "file " + forms + " " + Quoted(gateway.Url("/submission")) + " USER password",
+       "^ff_client: submitted: correlation ID [0-9A-F]+\nff_client" + lost},
+      {"regsvr", registry + Quoted(LOMUX_REGSVR) + " " + Quoted(CALYX_LIBRARY),
+       "^regsvr" + lost},
+      {"TestGateway", Quoted(TEST_GATEWAY_PROGRAM) + " </dev/null", "^TestGateway" + lost},
+  };
+  for (const Case& c : kCases) {
+    const ProcessResult run = RunCommand("{ " + c.command + " >/dev/full; }");
+    EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
+    EXPECT_THAT(run.output, testing::MatchesRegex(c.said)) << c.name;
+  }
+}
+
 // Elements that the two roads file differently for the same facts: absent (nullptr) on
 // one road and present on the other, or of other texts.
 struct ApartElement {

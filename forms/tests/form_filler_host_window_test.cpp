@@ -14,19 +14,28 @@ using namespace std::chrono_literals;
 
 class FormFillerHostWindowTest : public HostWindowTest {
  protected:
-  // What the program prints for the keys pressed once box 401, which has the focus, is
-  // filled; each screenshot is saved under its own name.
-  std::string PrintedAfterKeys(const char* screenshot, const std::string& keys) {
-    auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+  // The program's window, once box 401, which has the focus, is filled and `keys` are
+  // pressed; empty when it never came to that. Each screenshot is saved under its own name.
+  std::string KeysPressed(std::future<ProcessResult>& program, const char* screenshot,
+                          const std::string& keys) {
     const std::string window = WaitForWindow(program);
-    if (window.empty()) return "no window";
+    if (window.empty()) return {};
     const QPoint inBox(150, 165);
     if (GrabWhen(window, screenshot, [&](const QImage& image) {
           return qGray(image.pixel(inBox)) < 240;
         }).isNull()) {
-      return "box 401 never had the focus";
+      ADD_FAILURE() << "box 401 never had the focus";
+      return {};
     }
     X("xdotool windowfocus --sync " + window + " sleep 0.5 key --delay 200 " + keys + " sleep 0.3");
+    return window;
+  }
+
+  // What the program prints for the keys.
+  std::string PrintedAfterKeys(const char* screenshot, const std::string& keys) {
+    auto program = Launch(TEST_TEMPLATES "/editing.qvf");
+    const std::string window = KeysPressed(program, screenshot, keys);
+    if (window.empty()) return {};
     Close(window);
     return program.get().output;
   }
@@ -81,6 +90,19 @@ TEST_F(FormFillerHostWindowTest, ATextIsPrintedInUtf8) {
   const std::string output =
       PrintedAfterKeys("form_filler_pound.png", "sterling 1 0 0 Tab");
   EXPECT_NE(output.find("TextChanged 401 1 \xC2\xA3" "100\n"), std::string::npos) << output;
+}
+
+// A text the program cannot print ends it, saying why.
+TEST_F(FormFillerHostWindowTest, ATextThatCannotBePrintedEndsTheProgram) {
+  auto program = Launch(TEST_TEMPLATES "/editing.qvf", "/dev/full");
+  const std::string window = KeysPressed(program, "form_filler_output_lost.png", "4 2 Tab");
+  ASSERT_FALSE(window.empty());
+  if (program.wait_for(30s) != std::future_status::ready) Close(window);
+  const ProcessResult run = program.get();
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("form_filler_host: cannot write the output: No space left on device\n"),
+            std::string::npos)
+      << run.output;
 }
 
 // The form window is the program's only window: closing it, as its title bar's button

@@ -62,15 +62,18 @@ class HostWindowTest : public testing::Test {
     return RunCommand("DISPLAY=" + display_->Name() + " " + arguments);
   }
 
-  // The program on `templatePath`, running until its window is closed.
-  std::future<ProcessResult> Launch(const std::string& templatePath) const {
+  // The program on `templatePath`, running until its window is closed. What it prints
+  // goes to the file `output` when one is named; standard error still comes back.
+  std::future<ProcessResult> Launch(const std::string& templatePath,
+                                    const std::string& output = "") const {
     // The X keyboard library hands strndup a buffer with no terminating NUL, which is
     // legal; the sanitizer's strict string checks would report it.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string command =
+    std::string command =
         "ASAN_OPTIONS=" + Quoted(std::string(sanitizer ? sanitizer : "") + ":strict_string_checks=0") +
         " QT_QPA_PLATFORM=xcb DISPLAY=" + display_->Name() + " timeout 120 " +
         Quoted(FORM_FILLER_HOST) + " " + Quoted(templatePath);
+    if (!output.empty()) command = "{ " + command + " >" + Quoted(output) + "; }";
     return std::async(std::launch::async, [command] { return RunCommand(command); });
   }
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -16,10 +17,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <utility>
@@ -70,6 +77,33 @@ class FailingPrinter : public QPrinter {
   FailingPrinter() : QPrinter(QPrinter::HighResolution) {}
   bool newPage() override { return false; }
 };
+
+// While one lives, no file of this process grows past `bytes`: a write beyond fails, as
+// on a full disk, whoever the process runs as. The signal such a write raises is ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : formerSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &former_);
+    rlimit limit = former_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &former_);
+    std::signal(SIGXFSZ, formerSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit former_{};
+  void (*formerSignal_)(int);
+};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void SetUpPdf(QPrinter& printer, const std::string& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -336,6 +370,36 @@ TEST_F(PrintFormTest, AFailedPageEndsTheJob) {
     EXPECT_FALSE(PdfExists());
     EXPECT_GT(StartDocA(printer, nullptr), 0) << "no job is left open";
     AbortDoc(printer);
+  }
+}
+
+// A PDF file that cannot be written whole fails the job, naming the file: an earlier file
+// of that name stays as it was, and nothing of the new one is left beside it.
+TEST_F(PrintFormTest, APdfFileThatCannotBeWrittenWholeFailsTheJob) {
+  constexpr rlim_t kRoom = 4096;  // far less than the form's PDF
+  const std::optional<std::string> kEarlierFiles[] = {std::nullopt, "%PDF-1.4 earlier"};
+  for (const std::optional<std::string>& earlier : kEarlierFiles) {
+    QFile::remove(QString::fromStdString(pdf_));
+    if (earlier) std::ofstream(pdf_, std::ios::binary) << *earlier;
+    presenter_ = RecordingPresenter();
+    presenter_.QueueAnswer(pdf_);
+    int printed = 1;
+    {
+      const FileSizeLimit limit(kRoom);
+      printed = host_->PrintForm(nullptr, nullptr, false);
+    }
+    EXPECT_EQ(printed, 0) << earlier.has_value();
+    ASSERT_EQ(presenter_.MessageBoxes().size(), 1u) << earlier.has_value();
+    EXPECT_EQ(presenter_.MessageBoxes()[0].caption, "Form Printing Error");
+    EXPECT_EQ(presenter_.MessageBoxes()[0].text,
+              "Failed to print due to the following reason: Cannot write the file " + pdf_ +
+                  ": " + GetLastErrorString(EFBIG));
+    const QStringList left = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, earlier ? QStringList{"form.pdf"} : QStringList{})
+        << left.join(", ").toStdString();
+    if (earlier) {
+      EXPECT_EQ(FileBytes(pdf_), *earlier);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "ostrel/tool/description_reader.h"
 #include "ostrel/tool/description_writer.h"
 #include "ostrel/tool/xml_layout.h"
+#include "platform/files/standard_output.h"
 #include "platform/text/encoding.h"
 
 #include <exception>
@@ -45,6 +46,7 @@ void Dump(const std::string& qvzPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (!((command == "write" && argc == 4) || (command == "dump" && argc == 3))) {
     std::cerr << kUsage;
@@ -60,5 +62,5 @@ int main(int argc, char** argv) {
     std::cerr << "qvz_tool: " << error.what() << '\n';
     return 1;
   }
-  return 0;
+  return CloseStandardOutput("qvz_tool", 0);
 }

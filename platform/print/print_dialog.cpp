@@ -23,8 +23,7 @@ void SetFlag(DWORD& flags, DWORD flag, bool set) { flags = set ? flags | flag : 
 
 void ReadChoices(QPrinter& printer, PRINTDLGA& dialog) {
   dialog.devNames.device = AnsiFromQString(printer.printerName());
-  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-  dialog.devNames.output = toFile ? PathFromQString(printer.outputFileName()) : "";
+  dialog.devNames.output = OutputFileOf(&printer);
   dialog.devMode.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape
                                      ? DMORIENT_LANDSCAPE
                                      : DMORIENT_PORTRAIT;

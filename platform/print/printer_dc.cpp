@@ -1,8 +1,8 @@
 #include "platform/print/printer_dc.h"
 
+#include "platform/print/pdf_file_output.h"
 #include "platform/win/qt_text.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -11,12 +11,15 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <system_error>
 
 namespace {
 
 constexpr int SP_ERROR = -1;
 
 struct Document {
+  // Before the painter, so that the painter, ending as it goes, lets the gathering end.
+  std::unique_ptr<PdfFileOutput> pdf;
   std::unique_ptr<QPainter> painter;
   bool pageOpen = false;
 };
@@ -43,6 +46,15 @@ QPageLayout::Orientation OrientationOf(const DEVMODEA& mode) {
                                                    : QPageLayout::Portrait;
 }
 
+// The printer opens its output as the first page starts; a PDF file gets its bytes only
+// when the document ends whole.
+bool BeginOutput(Document& document, QPrinter& dc) {
+  const std::string file = OutputFileOf(&dc);
+  if (file.empty()) return document.painter->begin(&dc);
+  document.pdf = std::make_unique<PdfFileOutput>(file);
+  return document.pdf->Begin(*document.painter, dc);
+}
+
 }  // namespace
 
 void SetPrinterNames(QPrinter& printer, const DEVNAMES& names) {
@@ -52,6 +64,11 @@ void SetPrinterNames(QPrinter& printer, const DEVNAMES& names) {
   } else if (!names.device.empty()) {
     printer.setPrinterName(QStringFromAnsi(names.device));
   }
+}
+
+std::string OutputFileOf(const QPrinter* dc) {
+  if (dc == nullptr || dc->outputFormat() != QPrinter::PdfFormat) return {};
+  return PathFromQString(dc->outputFileName());
 }
 
 QPrinter* CreateDCA(const DEVNAMES& names, const DEVMODEA& mode) {
@@ -125,7 +142,7 @@ int StartPage(QPrinter* dc) {
   Document* document = DocumentOf(dc);
   if (document == nullptr || document->pageOpen) return Failed(EINVAL);
   QPainter& painter = *document->painter;
-  const bool started = painter.isActive() ? dc->newPage() : painter.begin(dc);
+  const bool started = painter.isActive() ? dc->newPage() : BeginOutput(*document, *dc);
   if (!started) return Failed(EIO);
   document->pageOpen = true;
   return 1;
@@ -143,22 +160,25 @@ int EndDoc(QPrinter* dc) {
   errno = 0;
   Document* document = DocumentOf(dc);
   if (document == nullptr) return Failed(EINVAL);
-  const bool ended = !document->painter->isActive() || document->painter->end();
+  const bool begun = document->painter->isActive();
+  const bool ended = !begun || document->painter->end();
+  std::error_code written;
+  if (begun && ended && document->pdf) written = document->pdf->Commit();
   Documents().erase(dc);
+  if (written) {
+    errno = written.value();
+    return SP_ERROR;
+  }
   return ended ? 1 : Failed(EIO);
 }
 
 int AbortDoc(QPrinter* dc) {
   Document* document = DocumentOf(dc);
   if (document == nullptr) return SP_ERROR;
-  // The output file exists once the first page has started, and is then this job's.
-  const bool begun = document->painter->isActive();
+  // A PDF file is not touched: what was printed of it goes with the document.
   dc->abort();
-  if (begun) document->painter->end();
+  if (document->painter->isActive()) document->painter->end();
   Documents().erase(dc);
-  if (begun && dc->outputFormat() == QPrinter::PdfFormat && !dc->outputFileName().isEmpty()) {
-    QFile::remove(dc->outputFileName());
-  }
   return 1;
 }
 

@@ -29,6 +29,8 @@ struct DEVNAMES {
 
 // Points the printer at the named device or output file.
 void SetPrinterNames(QPrinter& printer, const DEVNAMES& names);
+// The PDF file a printer prints to; empty for a printer that prints on paper.
+std::string OutputFileOf(const QPrinter* dc);
 // A new printer, owned by the caller until DeleteDC; null when no such printer exists.
 QPrinter* CreateDCA(const DEVNAMES& names, const DEVMODEA& mode);
 // Applies the device mode to the pages started from now on.
@@ -56,12 +58,13 @@ struct DOCINFOA {
 
 // Each > 0 on success, <= 0 on failure with errno telling why. The printer opens its
 // output when the first page starts, so that page is made with the device mode of its
-// time.
+// time. A PDF file is written when the document ends, whole or not at all: a file of
+// that name stays as it was until then, and after a failure.
 int StartDocA(QPrinter* dc, const DOCINFOA* info);
 int StartPage(QPrinter* dc);
 int EndPage(QPrinter* dc);
 int EndDoc(QPrinter* dc);
-// Ends a document at once, without finishing it: an output file made so far is removed.
+// Ends a document at once, without finishing it; nothing of it reaches a PDF file.
 int AbortDoc(QPrinter* dc);
 // The painter of the page in progress; null between pages.
 QPainter* GetPagePainter(QPrinter* dc);

@@ -21,6 +21,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
 #include "platform/com/variant.h"
+#include "platform/files/standard_output.h"
 #include "platform/registry/registry_folder.h"
 #include "platform/text/shell_word.h"
 #include "platform/win/module.h"
@@ -212,7 +213,11 @@ bool File(_XMLConverter& converter, const std::string& message, const std::strin
       throw ComFailure("the Gateway's acknowledgement names no CorrelationID");
     }
     std::printf("submitted: correlation ID %s\n", Text(correlationId).c_str());
-    std::fflush(stdout);
+    // The filing can be followed by its ID even when standard output has lost it.
+    if (!FlushStandardOutput()) {
+      std::fprintf(stderr, "ff_client: submitted: correlation ID %s\n",
+                   Text(correlationId).c_str());
+    }
   }
   for (int poll = 0; poll < kMostPolls && IsAcknowledgement(Text(answer)); ++poll) {
     // Whatever the Gateway asks, the wait is the filing dialog's.
@@ -265,6 +270,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (argc < 2) return Run({""});
   if (FAILED(CoInitialize(nullptr))) return 1;
   int status = 1;
@@ -274,5 +280,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ff_client: %s\n", failure.what());
   }
   CoUninitialize();
-  return status;
+  return CloseStandardOutput("ff_client", status);
 }

@@ -5,10 +5,11 @@
 //
 // prints "TextChanged <box ID> <instance> <text>" for every accepted text, one line each,
 // in UTF-8: a backslash, a CR and a LF in the text are written as \\, \r and \n.
-// Closing the window ends the program. It needs a display: DISPLAY, WAYLAND_DISPLAY, or
-// Qt's QT_QPA_PLATFORM (offscreen, say).
+// Closing the window ends the program; so does a text that cannot be written, with 1.
+// It needs a display: DISPLAY, WAYLAND_DISPLAY, or Qt's QT_QPA_PLATFORM (offscreen, say).
 
 #include "forms/form_filler.h"
+#include "platform/files/standard_output.h"
 #include "platform/text/encoding.h"
 #include "platform/win/messages.h"
 #include "platform/win/runtime_folder.h"
@@ -47,7 +48,8 @@ class Host : public CFormFiller {
   int TextChanged(int id, int instance, CBoxText& text) override {
     std::printf("TextChanged %d %d %s\n", id, instance,
                 Escaped(Utf8FromAnsi(static_cast<const char*>(text))).c_str());
-    std::fflush(stdout);
+    // The texts live on nowhere else: a host that cannot print them is of no use.
+    if (!FlushStandardOutput()) QCoreApplication::exit(1);
     values_[{id, instance}] = static_cast<const char*>(text);
     return 1;
   }
@@ -86,6 +88,7 @@ bool HasDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (!HasDisplay(argc, argv)) {
     if (argc != 2) return Usage();
     std::fprintf(stderr,
@@ -106,5 +109,5 @@ int main(int argc, char** argv) {
   if (!host.DisplayForm(nullptr, &place)) return 1;
   SetWindowTextA(host.GetFormWnd(), "Form filler host");
   ShowWindow(host.GetFormWnd(), SW_SHOW);
-  return application.exec();
+  return CloseStandardOutput("form_filler_host", application.exec());
 }

@@ -5,6 +5,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/runtime.h"
 #include "platform/com/server_exports.h"
+#include "platform/files/standard_output.h"
 
 #include <dlfcn.h>
 
@@ -62,10 +63,12 @@ int Run(const std::string& library, const char* entryName) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   const bool unregister = argc == 3 && std::string_view(argv[1]) == "-u";
   if (argc != 2 + (unregister ? 1 : 0) || std::string_view(argv[argc - 1]).starts_with("-")) {
     std::fprintf(stderr, "usage: regsvr [-u] <library>\n");
     return kExitUsage;
   }
-  return Run(argv[argc - 1], unregister ? "DllUnregisterServer" : "DllRegisterServer");
+  const int status = Run(argv[argc - 1], unregister ? "DllUnregisterServer" : "DllRegisterServer");
+  return CloseStandardOutput("regsvr", status);
 }

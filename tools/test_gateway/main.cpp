@@ -2,8 +2,10 @@
 // Runs the loopback test Gateway for the demo and for trying the filing program by
 // hand. Prints the port on the first line of standard output and the CA file to trust
 // (put it in LOMUX_EXTRA_CA_FILE) on the second, then serves until it is killed or its
-// standard input closes. The scenario file's format is in scenario.h.
+// standard input closes; when those lines cannot be written it says so and exits with 1.
+// The scenario file's format is in scenario.h.
 
+#include "platform/files/standard_output.h"
 #include "tools/test_gateway/temp_folder.h"
 #include "tools/test_gateway/test_certificates.h"
 #include "tools/test_gateway/test_gateway.h"
@@ -18,6 +20,7 @@
 using namespace test_gateway;
 
 int main(int argc, char** argv) {
+  TakeOverStandardOutput();
   if (argc > 2) {
     std::cerr << "usage: TestGateway [SCENARIO_FILE]\n";
     return 2;
@@ -35,7 +38,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     TestGateway gateway(std::move(scenario), certificates);
-    std::cout << gateway.Port() << '\n' << certificates.caFile.string() << std::endl;
+    std::cout << gateway.Port() << '\n' << certificates.caFile.string() << '\n';
+    // Whoever started the Gateway learns where it listens from these lines alone.
+    if (!FlushStandardOutput()) return CloseStandardOutput("TestGateway", 0);
 
     std::thread([] {
       char buffer[256];
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    return 0;
+    return CloseStandardOutput("TestGateway", 0);
   } catch (const std::exception& error) {
     std::cerr << "TestGateway: " << error.what() << '\n';
     return 1;
