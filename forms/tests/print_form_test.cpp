@@ -5,6 +5,7 @@
 #include "platform/print/printer_dc.h"
 #include "platform/tests/run_command.h"
 #include "util/error_text.h"
+#include "util/tests/temp_folder.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +25,6 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -99,11 +99,6 @@ class FileSizeLimit {
   rlimit former_{};
   void (*formerSignal_)(int);
 };
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void SetUpPdf(QPrinter& printer, const std::string& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -398,7 +393,7 @@ TEST_F(PrintFormTest, APdfFileThatCannotBeWrittenWholeFailsTheJob) {
     EXPECT_EQ(left, earlier ? QStringList{"form.pdf"} : QStringList{})
         << left.join(", ").toStdString();
     if (earlier) {
-      EXPECT_EQ(FileBytes(pdf_), *earlier);
+      EXPECT_EQ(ReadBytes(pdf_), *earlier);
     }
   }
 }
