@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace filing {
 namespace {
@@ -43,30 +42,17 @@ LONG WriteIRMark(const std::string& keyPath, const std::string& irmark) {
   return error != ERROR_SUCCESS ? error : store.Commit();
 }
 
-// The text of the key's default value; nothing when it cannot be read.
-std::optional<std::string> DefaultText(HKEY key) {
-  DWORD size = 0;
-  if (RegQueryValueExA(key, nullptr, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  std::string text(size, '\0');
-  if (RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<LPBYTE>(text.data()),
-                       &size) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  text.resize(size);
-  return text.substr(0, text.find('\0'));
-}
-
 // Whether another return's mark is still stored for the file once this has tried to
 // remove it: read as this return's, it is worse than none. Only a mark that was read and
 // differs from `irmark` is claimed.
 bool EarlierMarkKept(const std::string& keyPath, const std::string& irmark) {
   LONG error = ERROR_SUCCESS;
   const KeyHolder file = OpenKey(HKEY_LOCAL_MACHINE, kIRMarksPath + "\\" + keyPath, error);
-  if (!file) return false;
-  const std::optional<std::string> earlier = DefaultText(file.get());
-  if (!earlier || *earlier == irmark) return false;
+  std::string earlier;
+  if (!file || ReadRegistryText(file.get(), nullptr, earlier) != ERROR_SUCCESS ||
+      earlier == irmark) {
+    return false;
+  }
   error = RegDeleteValueA(file.get(), nullptr);
   return error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND;
 }

@@ -44,19 +44,7 @@ LONG ReadClassesRootText(const std::string& subKey, LPCSTR valueName, std::strin
   KeyHolder key;
   LONG status = RegOpenKeyExA(HKEY_CLASSES_ROOT, subKey.c_str(), 0, KEY_READ, key.Out());
   if (status != ERROR_SUCCESS) return status;
-  DWORD type = REG_NONE;
-  DWORD size = 0;
-  status = RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, &size);
-  if (status != ERROR_SUCCESS) return status;
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_FILE_NOT_FOUND;
-  std::string data(size, '\0');
-  status = RegQueryValueExA(key.Get(), valueName, nullptr, &type,
-                            reinterpret_cast<LPBYTE>(data.data()), &size);
-  if (status != ERROR_SUCCESS) return status;
-  data.resize(size);
-  // The stored size counts the terminating 0; text ends at the first 0 as in Windows.
-  text = data.substr(0, data.find('\0'));
-  return ERROR_SUCCESS;
+  return ReadRegistryText(key.Get(), valueName, text);
 }
 
 LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::string_view text) {

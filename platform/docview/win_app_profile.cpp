@@ -42,22 +42,6 @@ KeyHolder OpenSection(const CWinApp& app, LPCSTR section, KeyAccess access) {
   return OpenKey(*profile + "\\" + section, access);
 }
 
-std::optional<std::string> ReadString(HKEY key, LPCSTR entry) {
-  DWORD type = 0;
-  DWORD size = 0;
-  if (RegQueryValueExA(key, entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ)) {
-    return std::nullopt;
-  }
-  std::string text(size, '\0');
-  if (RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &size) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  text.resize(std::strlen(text.c_str()));
-  return text;
-}
-
 bool Deleted(LONG result) { return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND; }
 
 }  // namespace
@@ -76,8 +60,11 @@ void CWinApp::SetProfileName(LPCSTR name) {
 std::string CWinApp::GetProfileStringA(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) {
   std::string fallback = defaultValue ? defaultValue : "";
   KeyHolder key = OpenSection(*this, section, KeyAccess::OpenExisting);
-  if (!key || entry == nullptr) return fallback;
-  return ReadString(key.get(), entry).value_or(fallback);
+  std::string text;
+  if (!key || entry == nullptr || ReadRegistryText(key.get(), entry, text) != ERROR_SUCCESS) {
+    return fallback;
+  }
+  return text;
 }
 
 BOOL CWinApp::WriteProfileStringA(LPCSTR section, LPCSTR entry, LPCSTR value) {

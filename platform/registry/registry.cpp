@@ -261,6 +261,21 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize
   });
 }
 
+LONG ReadRegistryText(HKEY key, LPCSTR valueName, std::string& text) {
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  LONG status = RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size);
+  if (status != ERROR_SUCCESS) return status;
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_FILE_NOT_FOUND;
+  std::string data(size, '\0');
+  status = RegQueryValueExA(key, valueName, nullptr, &type,
+                            reinterpret_cast<LPBYTE>(data.data()), &size);
+  if (status != ERROR_SUCCESS) return status;
+  data.resize(size);
+  text = data.substr(0, data.find('\0'));
+  return ERROR_SUCCESS;
+}
+
 std::string RegistryErrorText(LONG error) {
   switch (error) {
     case ERROR_SUCCESS:

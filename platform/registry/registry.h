@@ -106,6 +106,11 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD 
 LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize,
                    LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
 
+// The text of a REG_SZ or REG_EXPAND_SZ value, which ends at its first NUL as Windows
+// reads it. A value of another type gives ERROR_FILE_NOT_FOUND, as one that is not there;
+// `text` is set on success only.
+LONG ReadRegistryText(HKEY key, LPCSTR valueName, std::string& text);
+
 // What a registry error code means, in a few words for a message ("there is not enough
 // space on the disk").
 std::string RegistryErrorText(LONG error);

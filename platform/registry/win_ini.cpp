@@ -19,19 +19,10 @@ std::optional<std::string> ReadEntry(LPCSTR section, LPCSTR entry) {
                     &key) != ERROR_SUCCESS) {
     return std::nullopt;
   }
-  DWORD type = 0;
-  DWORD size = 0;
-  std::optional<std::string> text;
-  if (RegQueryValueExA(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-      (type == REG_SZ || type == REG_EXPAND_SZ)) {
-    std::string bytes(size, '\0');
-    if (RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<LPBYTE>(bytes.data()),
-                         &size) == ERROR_SUCCESS) {
-      bytes.resize(std::strlen(bytes.c_str()));
-      text = std::move(bytes);
-    }
-  }
+  std::string text;
+  const LONG status = ReadRegistryText(key, entry, text);
   RegCloseKey(key);
+  if (status != ERROR_SUCCESS) return std::nullopt;
   return text;
 }
 
