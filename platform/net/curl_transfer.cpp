@@ -1,25 +1,32 @@
 #include "platform/net/curl_transfer.h"
 
 #include "platform/net/curl_library.h"
+#include "platform/net/url_privacy.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace net {
 namespace {
 
-// Loopback hosts never go through a proxy; the user's own no_proxy list still counts,
-// because setting CURLOPT_NOPROXY makes libcurl ignore the environment's.
-constexpr const char* kLoopbackHosts = "127.0.0.1,localhost,::1";
+// localhost never goes through a proxy, nor do loopback addresses (below). The user's
+// no_proxy still counts, because setting CURLOPT_NOPROXY makes libcurl ignore the
+// environment's; it is read as libcurl reads it: no_proxy before NO_PROXY, an empty one
+// as unset, and exactly "*" as no proxy for any host, which it no longer is once
+// appended to our list.
+constexpr std::string_view kNeverProxied = "localhost";
 
 std::string NoProxyList() {
-  std::string list = kLoopbackHosts;
   for (const char* name : {"no_proxy", "NO_PROXY"}) {
     const char* value = std::getenv(name);
-    if (value && *value) return list + "," + value;
+    if (!value || !*value) continue;
+    if (std::string_view(value) == "*") return value;
+    return std::string(kNeverProxied) + "," + value;
   }
-  return list;
+  return std::string(kNeverProxied);
 }
 
 struct Classification {
@@ -82,6 +89,10 @@ CurlTransfer::CurlTransfer(const std::string& url, const Timeouts& timeouts, Pro
   keep(curl.easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
   keep(curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
   keep(curl.easy_setopt(handle, CURLOPT_NOPROXY, NoProxyList().c_str()));
+  // What may travel in clear to this machine (url_privacy.h) must not travel to a proxy,
+  // whichever variable names it (http_proxy, ALL_PROXY, ...) and however the address is
+  // written: no proxy at all for a loopback host.
+  if (HasLoopbackHost(url)) keep(curl.easy_setopt(handle, CURLOPT_PROXY, ""));
   keep(curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                         static_cast<long>(timeouts.connect.count())));
   keep(curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count())));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace net {
@@ -33,25 +34,41 @@ bool IsLoopbackHost(std::string_view host) {
          std::memcmp(&ipv6, &in6addr_loopback, sizeof ipv6) == 0;
 }
 
-}  // namespace
+// The scheme, in small letters, and the host of a URL; nothing when it is no URL.
+struct SchemeAndHost {
+  std::string scheme;
+  std::string host;
+};
 
-bool IsPrivateRoute(std::string_view url) {
-  if (url.find('\0') != std::string_view::npos) return false;
+std::optional<SchemeAndHost> ReadSchemeAndHost(std::string_view url) {
+  if (url.find('\0') != std::string_view::npos) return std::nullopt;
   const CurlLibrary& curl = Curl();
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl.url(), curl.url_cleanup);
   if (!parsed) throw std::bad_alloc();
   if (curl.url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
-    return false;
+    return std::nullopt;
   }
   CurlText scheme;
   CurlText host;
   if (curl.url_get(parsed.get(), CURLUPART_SCHEME, &scheme.text, 0) != CURLUE_OK ||
       curl.url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) {
-    return false;
+    return std::nullopt;
   }
-  // The parser gives the scheme in small letters.
-  if (scheme.View() == "https" || scheme.View() == "smtps") return true;
-  return (scheme.View() == "http" || scheme.View() == "smtp") && IsLoopbackHost(host.View());
+  return SchemeAndHost{std::string(scheme.View()), std::string(host.View())};
+}
+
+}  // namespace
+
+bool HasLoopbackHost(std::string_view url) {
+  std::optional<SchemeAndHost> parts = ReadSchemeAndHost(url);
+  return parts && IsLoopbackHost(parts->host);
+}
+
+bool IsPrivateRoute(std::string_view url) {
+  std::optional<SchemeAndHost> parts = ReadSchemeAndHost(url);
+  if (!parts) return false;
+  if (parts->scheme == "https" || parts->scheme == "smtps") return true;
+  return (parts->scheme == "http" || parts->scheme == "smtp") && IsLoopbackHost(parts->host);
 }
 
 }  // namespace net

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace test_gateway;
 using net::HttpRequest;
@@ -80,26 +82,54 @@ std::uint64_t ResidentBytes(std::string_view field) {
 
 void StartNewPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A loopback socket that takes connections into its backlog but never answers.
+// A loopback socket that takes connections into its backlog but never answers; what
+// they sent can be read afterwards.
 class SilentListener {
  public:
-  SilentListener() {
-    socket_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  explicit SilentListener(const char* address = "127.0.0.1") {
+    socket_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    inet_pton(AF_INET, address, &bound.sin_addr);
+    socklen_t length = sizeof bound;
+    bind(socket_, reinterpret_cast<sockaddr*>(&bound), sizeof bound);
     listen(socket_, 4);
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &length);
+    port_ = ntohs(bound.sin_port);
   }
   ~SilentListener() { close(socket_); }
   int Port() const { return port_; }
 
+  std::string Received() const {
+    std::string received;
+    for (int connection; (connection = accept4(socket_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;
+         close(connection)) {
+      char buffer[4096];
+      for (ssize_t count; (count = recv(connection, buffer, sizeof buffer, 0)) > 0;) {
+        received.append(buffer, static_cast<size_t>(count));
+      }
+    }
+    return received;
+  }
+
  private:
   int socket_ = -1;
   int port_ = 0;
+};
+
+// Sets environment variables for its lifetime.
+class ScopedVariables {
+ public:
+  explicit ScopedVariables(std::vector<std::pair<std::string, std::string>> variables)
+      : variables_(std::move(variables)) {
+    for (const auto& [name, value] : variables_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~ScopedVariables() {
+    for (const auto& [name, value] : variables_) unsetenv(name.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> variables_;
 };
 
 class NetTest : public ::testing::Test {
@@ -207,6 +237,43 @@ TEST_F(NetTest, StalledServerTimesOutWithinTheLimit) {
     EXPECT_EQ(result.error, NetError::Timeout) << scheme << ": " << result.message;
     EXPECT_GE(elapsed, std::chrono::milliseconds(300)) << scheme;
     EXPECT_LT(elapsed, std::chrono::seconds(5)) << scheme;
+  }
+}
+
+// A proxy named in the environment never sees what may go in clear to this machine,
+// and no_proxy means what it means to libcurl.
+TEST_F(NetTest, ProxyIsSkippedForLoopbackHostsAndAsNoProxySays) {
+  SilentListener proxy;
+  const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> variables;
+    const char* url;  // $ stands for the server's port
+    const char* serverAddress;
+    bool proxied;
+  };
+  // [::ffff:127.0.0.1] reaches this machine but is not written as a loopback address.
+  const Case kCases[] = {
+      {{{"http_proxy", proxyUrl}}, "http://127.0.0.2:$/submission/ggsubmission.asp", "127.0.0.2", false},
+      {{{"ALL_PROXY", proxyUrl}}, "http://127.1.2.3:$/submission/ggsubmission.asp", "127.1.2.3", false},
+      {{{"http_proxy", proxyUrl}}, "http://0177.0.0.2:$/submission/ggsubmission.asp", "127.0.0.2", false},
+      {{{"https_proxy", proxyUrl}, {"no_proxy", "*"}}, "https://[::ffff:127.0.0.1]:$/s", "127.0.0.1", false},
+      {{{"https_proxy", proxyUrl}, {"no_proxy", ""}, {"NO_PROXY", "*"}}, "https://[::ffff:127.0.0.1]:$/s",
+       "127.0.0.1", false},
+      {{{"https_proxy", proxyUrl}, {"no_proxy", "elsewhere.example"}}, "https://[::ffff:127.0.0.1]:$/s",
+       "127.0.0.1", true},
+  };
+  for (const Case& c : kCases) {
+    SilentListener server(c.serverAddress);
+    std::string url = c.url;
+    url.replace(url.find('$'), 1, std::to_string(server.Port()));
+    ScopedVariables variables(c.variables);
+    HttpRequest request;
+    request.SetTimeouts({std::chrono::seconds(30), std::chrono::milliseconds(300)});
+    Post(request, url, GovTalkRequest("request", "submit"));
+
+    const std::string atProxy = proxy.Received();
+    EXPECT_EQ(!atProxy.empty(), c.proxied) << url << " proxy received:\n" << atProxy;
+    EXPECT_EQ(server.Received().empty(), c.proxied) << url;
   }
 }
 
