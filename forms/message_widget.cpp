@@ -7,6 +7,7 @@
 #include "platform/win/qt_text.h"
 #include "platform/win/window_table.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -25,6 +26,11 @@ MessageWidget::MessageWidget(Qt::FocusPolicy focus) {
   setFocusPolicy(focus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Qt composes dead keys and compose sequences, and passes an input method's text, only
+  // to a widget that takes input methods: a character so composed is then typed as one
+  // key's would be. Keys outside a composition, the commands among them, still come as
+  // key presses.
+  setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 HWND MessageWidget::Window() {
@@ -76,9 +82,14 @@ void MessageWidget::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
+  Type(event->text());
+}
+
+void MessageWidget::inputMethodEvent(QInputMethodEvent* event) { Type(event->commitString()); }
+
+void MessageWidget::Type(const QString& text) {
   // A character the window's single-byte set cannot hold is refused, as an edit refuses
   // one, rather than typed as some other byte.
-  const QString text = event->text();
   if (!AnsiHolds(text)) {
     MessageBeep(MB_ICONHAND);
     return;

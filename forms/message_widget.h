@@ -24,6 +24,7 @@ class MessageWidget final : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -34,6 +35,8 @@ class MessageWidget final : public QWidget {
  private:
   HWND Window();
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
+  // Each character of `text` as the window's character message.
+  void Type(const QString& text);
 
   HWND window_ = nullptr;
   const QPaintEvent* currentPaint_ = nullptr;

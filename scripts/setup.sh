@@ -11,6 +11,7 @@ packages=(
   liblua5.4-dev
   xvfb
   xdotool
+  x11-xkb-utils xkb-data libx11-data
   xclip
   imagemagick
   fonts-dejavu-extra

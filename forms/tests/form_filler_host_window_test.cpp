@@ -92,6 +92,34 @@ TEST_F(FormFillerHostWindowTest, ATextIsPrintedInUtf8) {
   EXPECT_NE(output.find("TextChanged 401 1 \xC2\xA3" "100\n"), std::string::npos) << output;
 }
 
+// A character composed by the keyboard, a dead key and a letter or a compose sequence,
+// is typed as one key's character: as the first keys on the focused box, where it opens
+// the editor, and inside the editor.
+TEST_F(FormFillerHostWindowTest, AComposedCharacterIsTypedAsOneKeysCharacter) {
+  if (!HaveProgram("setxkbmap")) {
+    GTEST_SKIP() << "setxkbmap is needed; scripts/setup.sh installs it";
+  }
+  struct Case {
+    const char* layout;
+    const char* keys;
+    const char* printed;
+  };
+  const Case kCases[] = {
+      {"de", "dead_acute e t dead_acute e Tab", "\xC3\xA9t\xC3\xA9"},
+      {"fr", "dead_circumflex e Tab", "\xC3\xAA"},
+      // Right Alt is the compose key.
+      {"gb -option compose:ralt", "Multi_key apostrophe e t Multi_key apostrophe e Tab",
+       "\xC3\xA9t\xC3\xA9"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.layout) + ": " + c.keys);
+    ASSERT_EQ(X(std::string("setxkbmap ") + c.layout).exitCode, 0);
+    const std::string output = PrintedAfterKeys("form_filler_composed.png", c.keys);
+    EXPECT_NE(output.find(std::string("TextChanged 401 1 ") + c.printed + "\n"), std::string::npos)
+        << output;
+  }
+}
+
 // A text the program cannot print ends it, saying why.
 TEST_F(FormFillerHostWindowTest, ATextThatCannotBePrintedEndsTheProgram) {
   auto program = Launch(TEST_TEMPLATES "/editing.qvf", "/dev/full");
