@@ -34,15 +34,27 @@ void ShowPrintFailure(HWND owner, const std::string& reason) {
   MessageBoxA(owner, text.c_str(), kPrintingError, kMessageType);
 }
 
-// The system's reason, read before anything else can change it.
-void ShowPageFailure(HWND owner) { ShowPrintFailure(owner, GetLastErrorString()); }
+// Why the last printer call failed: the print service's reason, else the system's, read
+// before anything else can change it.
+std::string FailureReason() {
+  const int error = errno;
+  const std::string service = PrintServiceReason();
+  return service.empty() ? GetLastErrorString(error) : service;
+}
+
+void ShowDocumentStartFailure(HWND owner) {
+  MessageBoxA(owner, FailureReason().c_str(), kPrintingError, kMessageType);
+}
+
+void ShowPageFailure(HWND owner) { ShowPrintFailure(owner, FailureReason()); }
 
 // A PDF file is written as its document ends: a failure then is the file's, worded as
 // every writer of files words it.
 void ShowDocumentEndFailure(HWND owner, QPrinter* dc) {
   const int error = errno;
+  const std::string reason = FailureReason();
   const std::string file = OutputFileOf(dc);
-  ShowPrintFailure(owner, file.empty() ? GetLastErrorString(error)
+  ShowPrintFailure(owner, file.empty() ? reason
                                        : Gantry::internal::FileFailureText(
                                              "write", file, RegularFileErrorText(error)));
 }
@@ -77,6 +89,11 @@ int CFormInvisible::PrintForm(HWND owner, PRINTDLGA* printDialog, bool inDocumen
     job = *printDialog;
     if (job.hDC == nullptr) {
       job.hDC = CreateDCA(job.devNames, job.devMode);
+      // A printer that cannot be made is told as a document that cannot start.
+      if (job.hDC == nullptr) {
+        ShowDocumentStartFailure(owner);
+        return 0;
+      }
       owned.reset(job.hDC);
     }
   }
@@ -107,7 +124,7 @@ int CFormInvisible::PrintPages(HWND owner, PRINTDLGA& job, bool inDocument) {
     DOCINFOA info;
     info.lpszDocName = title;
     if (StartDocA(job.hDC, &info) <= 0) {
-      MessageBoxA(owner, GetLastErrorString().c_str(), kPrintingError, kMessageType);
+      ShowDocumentStartFailure(owner);
       return 0;
     }
   }

@@ -18,6 +18,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   poppler-utils
   xdg-utils
+  libcups2-dev
+  cups-daemon
 )
 
 missing=()

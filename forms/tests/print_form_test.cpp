@@ -1,6 +1,8 @@
 // Printing a form to PDF, read back with pdfinfo, pdftotext and pdftoppm.
 
+#include "forms/tests/failing_printer.h"
 #include "forms/tests/form_filler_fixture.h"
+#include "forms/tests/printed_pages.h"
 #include "platform/print/print_dialog.h"
 #include "platform/print/printer_dc.h"
 #include "platform/tests/run_command.h"
@@ -28,7 +30,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -71,13 +72,6 @@ class PrintingHost : public CFormFiller {
   int allowPrinting = 1;
 };
 
-// Fails every page after the first.
-class FailingPrinter : public QPrinter {
- public:
-  FailingPrinter() : QPrinter(QPrinter::HighResolution) {}
-  bool newPage() override { return false; }
-};
-
 // While one lives, no file of this process grows past `bytes`: a write beyond fails, as
 // on a full disk, whoever the process runs as. The signal such a write raises is ignored.
 class FileSizeLimit {
@@ -118,20 +112,6 @@ std::vector<std::string> PageSizes(const std::string& pdf) {
                     std::to_string(std::lround(std::stod((*it)[2]))));
   }
   return sizes;
-}
-
-// The number word each page carries, in page order.
-std::vector<std::string> PageWords(const std::string& pdf) {
-  const ProcessResult text = RunCommand("pdftotext " + Quoted(pdf) + " -");
-  EXPECT_EQ(text.exitCode, 0) << text.output;
-  static const std::regex kWord(R"(Page (\w+))");
-  std::vector<std::string> words;
-  std::istringstream pages(text.output);
-  for (std::string page; std::getline(pages, page, '\f');) {
-    std::smatch match;
-    if (std::regex_search(page, match, kWord)) words.push_back(match[1]);
-  }
-  return words;
 }
 
 // Page `page` at 254 dots per inch: one pixel a tenth of a millimetre.

@@ -1,6 +1,8 @@
 #include "platform/print/printer_dc.h"
 
-#include "platform/print/pdf_file_output.h"
+#include "platform/files/replace_file.h"
+#include "platform/print/pdf_capture.h"
+#include "platform/print/print_service.h"
 #include "platform/win/qt_text.h"
 
 #include <QPageLayout>
@@ -11,7 +13,9 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr int SP_ERROR = -1;
 
 struct Document {
   // Before the painter, so that the painter, ending as it goes, lets the gathering end.
-  std::unique_ptr<PdfFileOutput> pdf;
+  std::unique_ptr<PdfCapture> output;
   std::unique_ptr<QPainter> painter;
   bool pageOpen = false;
 };
@@ -35,9 +39,33 @@ Document* DocumentOf(QPrinter* dc) {
   return found == Documents().end() ? nullptr : &found->second;
 }
 
+std::string& ServiceReason() {
+  thread_local std::string reason;
+  return reason;
+}
+
+// Each call starts with no reason for a failure.
+void BeginCall() {
+  errno = 0;
+  ServiceReason().clear();
+}
+
 // A failure that left no reason of the system's still reads as one.
 int Failed(int fallback) {
   if (errno == 0) errno = fallback;
+  return SP_ERROR;
+}
+
+int Failed(const std::error_code& error) {
+  errno = error.value();
+  return SP_ERROR;
+}
+
+// The print service's reason; errno says no more than that the output failed, for
+// callers that read errno alone.
+int Refused(std::string reason) {
+  ServiceReason() = std::move(reason);
+  errno = EIO;
   return SP_ERROR;
 }
 
@@ -46,13 +74,23 @@ QPageLayout::Orientation OrientationOf(const DEVMODEA& mode) {
                                                    : QPageLayout::Portrait;
 }
 
-// The printer opens its output as the first page starts; a PDF file gets its bytes only
-// when the document ends whole.
+// The printer opens its output as the first page starts; the output goes on only when
+// the document ends whole.
 bool BeginOutput(Document& document, QPrinter& dc) {
+  document.output = std::make_unique<PdfCapture>();
+  return document.output->Begin(*document.painter, dc);
+}
+
+// A document that ended whole goes into its PDF file, or to the print service as one job.
+int Deliver(PdfCapture& output, QPrinter& dc) {
+  if (const std::error_code read = output.End()) return Failed(read);
   const std::string file = OutputFileOf(&dc);
-  if (file.empty()) return document.painter->begin(&dc);
-  document.pdf = std::make_unique<PdfFileOutput>(file);
-  return document.pdf->Begin(*document.painter, dc);
+  if (!file.empty()) {
+    const std::error_code written = ReplaceFile(file, output.Bytes());
+    return written ? Failed(written) : 1;
+  }
+  std::string refused = SubmitPrintJob(dc, output.Bytes());
+  return refused.empty() ? 1 : Refused(std::move(refused));
 }
 
 }  // namespace
@@ -72,9 +110,12 @@ std::string OutputFileOf(const QPrinter* dc) {
 }
 
 QPrinter* CreateDCA(const DEVNAMES& names, const DEVMODEA& mode) {
-  const bool printerKnown =
-      names.device.empty() || !QPrinterInfo::printerInfo(QStringFromAnsi(names.device)).isNull();
-  if (names.output.empty() && !printerKnown) return nullptr;
+  BeginCall();
+  const QString device = QStringFromAnsi(names.device);
+  if (names.output.empty() && !device.isEmpty() && QPrinterInfo::printerInfo(device).isNull()) {
+    Refused(MissingPrinterReason(device));
+    return nullptr;
+  }
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   SetPrinterNames(*printer, names);
   if (!printer->isValid()) return nullptr;
@@ -130,15 +171,19 @@ int GetDeviceCaps(QPrinter* dc, int index) {
 }
 
 int StartDocA(QPrinter* dc, const DOCINFOA* info) {
-  errno = 0;
+  BeginCall();
   if (dc == nullptr || !dc->isValid() || DocumentOf(dc) != nullptr) return Failed(EINVAL);
+  // Without a printer of the service's, Qt leaves one that prints to no file.
+  if (OutputFileOf(dc).empty() && dc->printerName().isEmpty()) {
+    return Refused(MissingPrinterReason({}));
+  }
   dc->setDocName(QStringFromAnsi(info != nullptr && info->lpszDocName ? info->lpszDocName : ""));
   Documents()[dc].painter = std::make_unique<QPainter>();
   return 1;
 }
 
 int StartPage(QPrinter* dc) {
-  errno = 0;
+  BeginCall();
   Document* document = DocumentOf(dc);
   if (document == nullptr || document->pageOpen) return Failed(EINVAL);
   QPainter& painter = *document->painter;
@@ -149,7 +194,7 @@ int StartPage(QPrinter* dc) {
 }
 
 int EndPage(QPrinter* dc) {
-  errno = 0;
+  BeginCall();
   Document* document = DocumentOf(dc);
   if (document == nullptr || !document->pageOpen) return Failed(EINVAL);
   document->pageOpen = false;
@@ -157,25 +202,22 @@ int EndPage(QPrinter* dc) {
 }
 
 int EndDoc(QPrinter* dc) {
-  errno = 0;
+  BeginCall();
   Document* document = DocumentOf(dc);
   if (document == nullptr) return Failed(EINVAL);
   const bool begun = document->painter->isActive();
   const bool ended = !begun || document->painter->end();
-  std::error_code written;
-  if (begun && ended && document->pdf) written = document->pdf->Commit();
+  // A document of no page sends nothing.
+  const int result = !ended ? Failed(EIO) : begun ? Deliver(*document->output, *dc) : 1;
   Documents().erase(dc);
-  if (written) {
-    errno = written.value();
-    return SP_ERROR;
-  }
-  return ended ? 1 : Failed(EIO);
+  return result;
 }
 
 int AbortDoc(QPrinter* dc) {
   Document* document = DocumentOf(dc);
   if (document == nullptr) return SP_ERROR;
-  // A PDF file is not touched: what was printed of it goes with the document.
+  // Neither a PDF file nor the print service gets anything: what was printed goes with the
+  // document.
   dc->abort();
   if (document->painter->isActive()) document->painter->end();
   Documents().erase(dc);
@@ -186,3 +228,5 @@ QPainter* GetPagePainter(QPrinter* dc) {
   Document* document = DocumentOf(dc);
   return document != nullptr && document->pageOpen ? document->painter.get() : nullptr;
 }
+
+std::string PrintServiceReason() { return ServiceReason(); }

@@ -31,7 +31,8 @@ struct DEVNAMES {
 void SetPrinterNames(QPrinter& printer, const DEVNAMES& names);
 // The PDF file a printer prints to; empty for a printer that prints on paper.
 std::string OutputFileOf(const QPrinter* dc);
-// A new printer, owned by the caller until DeleteDC; null when no such printer exists.
+// A new printer, owned by the caller until DeleteDC; null when no such printer exists,
+// PrintServiceReason telling why.
 QPrinter* CreateDCA(const DEVNAMES& names, const DEVMODEA& mode);
 // Applies the device mode to the pages started from now on.
 QPrinter* ResetDCA(QPrinter* dc, const DEVMODEA& mode);
@@ -56,10 +57,12 @@ struct DOCINFOA {
   LPCSTR lpszDocName = nullptr;
 };
 
-// Each > 0 on success, <= 0 on failure with errno telling why. The printer opens its
-// output when the first page starts, so that page is made with the device mode of its
-// time. A PDF file is written when the document ends, whole or not at all: a file of
-// that name stays as it was until then, and after a failure.
+// Each > 0 on success, <= 0 on failure with errno telling why, or PrintServiceReason.
+// The printer opens its output when the first page starts, so that page is made with the
+// device mode of its time. The output goes on when the document ends, whole or not at
+// all: a PDF file is written, a file of that name staying as it was until then and after
+// a failure; a printer's document goes to the print service as one job, which the
+// service must take whole.
 int StartDocA(QPrinter* dc, const DOCINFOA* info);
 int StartPage(QPrinter* dc);
 int EndPage(QPrinter* dc);
@@ -68,3 +71,8 @@ int EndDoc(QPrinter* dc);
 int AbortDoc(QPrinter* dc);
 // The painter of the page in progress; null between pages.
 QPainter* GetPagePainter(QPrinter* dc);
+
+// Why the last of these calls failed on the print service's word, worded for the user
+// ("the printer 'Office' does not accept jobs"); empty when it failed for a reason of
+// the system's, and then errno tells.
+std::string PrintServiceReason();

@@ -1,6 +1,4 @@
-#include "platform/print/pdf_file_output.h"
-
-#include "platform/files/replace_file.h"
+#include "platform/print/pdf_capture.h"
 
 #include <QPainter>
 #include <QPrintEngine>
@@ -11,13 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
-PdfFileOutput::PdfFileOutput(std::string path) : path_(std::move(path)) {}
+PdfCapture::~PdfCapture() { Finish(); }
 
-PdfFileOutput::~PdfFileOutput() { Finish(); }
-
-bool PdfFileOutput::Begin(QPainter& painter, QPrinter& printer) {
+bool PdfCapture::Begin(QPainter& painter, QPrinter& printer) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return false;
   try {
@@ -39,7 +34,7 @@ bool PdfFileOutput::Begin(QPainter& painter, QPrinter& printer) {
   return begun;
 }
 
-void PdfFileOutput::Gather(int pipeEnd) {
+void PdfCapture::Gather(int pipeEnd) {
   char buffer[16384];
   for (;;) {
     const ssize_t got = read(pipeEnd, buffer, sizeof buffer);
@@ -53,12 +48,11 @@ void PdfFileOutput::Gather(int pipeEnd) {
   close(pipeEnd);
 }
 
-void PdfFileOutput::Finish() {
+void PdfCapture::Finish() {
   if (gatherer_.joinable()) gatherer_.join();
 }
 
-std::error_code PdfFileOutput::Commit() {
+std::error_code PdfCapture::End() {
   Finish();
-  if (readError_ != 0) return std::error_code(readError_, std::generic_category());
-  return ReplaceFile(path_, bytes_);
+  return std::error_code(readError_, std::generic_category());
 }
