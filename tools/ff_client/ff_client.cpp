@@ -9,8 +9,9 @@
 // "file" converts the return, submits the message and polls until the Gateway gives
 // its final answer, then prints it; it exits with 0 only when that answer accepts the
 // return. "-" reads the password from standard input, so that it never shows in the
-// process list; one given as an argument is wiped from the arguments at once. A component that cannot be created is named with the regsvr command that
-// registers its library, unless the registry was in use by another program.
+// process list; one given as an argument is wiped from the arguments at once. A
+// component that cannot be created is named with the regsvr command that registers its
+// library, unless the registry was in use by another program.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
@@ -35,8 +36,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -260,7 +261,7 @@ std::optional<std::string> ReadPassword() {
   std::string line;
   const bool read = static_cast<bool>(std::getline(std::cin, line));
   if (terminal) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &shown);
+    tcsetattr(STDIN_FILENO, TCSANOW, &shown);
     std::fputc('\n', stderr);
   }
   if (!read) return std::nullopt;
