@@ -129,7 +129,7 @@ forms_data_fixture=app/tests/fixtures/forms_data/person.txt
 echo "demo: writing the forms-data return '$forms_data' from $forms_data_fixture"
 "$forms_data_tool" write "$forms_data_fixture" "$templates" "$forms_data"
 echo "demo: filing the forms-data return '$forms_data' to the test Gateway at $url"
-"$ff_client" file "$forms_data" "$templates" "$url" DEMOUSER demo-password |
+echo demo-password | "$ff_client" file "$forms_data" "$templates" "$url" DEMOUSER - |
   grep -o -e '^submitted.*' -e '<Qualifier>[a-z]*</Qualifier>' | sed 's/^/demo: /'
 
 registry create local_machine 'SOFTWARE\Morvex\Morvex Fendrake 2004 Plenary\3011'

@@ -1,5 +1,6 @@
 #include "util/super_trace.h"
 
+#include "platform/files/followed_links.h"
 #include "util/descriptor_io.h"
 #include "util/exception.h"
 #include "util/file_contents.h"
@@ -27,7 +28,7 @@ std::string Indent(int depth) { return std::string(depth > 0 ? depth : 0, '\t');
 // Appends in place, never through a replacement file: a reader following the trace
 // keeps the file it opened.
 void Append(const std::string& path, const std::string& lines) {
-  Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kNewFileMode));
+  Descriptor file(OpenForWriting(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kNewFileMode));
   if (file.Get() < 0) ThrowFileError("open", path, errno);
   if (!Gantry::internal::WriteAll(file.Get(), lines.data(), lines.size()) || !file.Close()) {
     ThrowFileError("write", path, errno);
@@ -40,7 +41,7 @@ void CSuperTrace::Initialise(int tracing, const char* path) {
   m_bTracing = tracing;
   m_strFilename = path != nullptr ? path : "";
   Descriptor file(
-      open(m_strFilename.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+      OpenForWriting(m_strFilename, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
   if (file.Get() < 0) ThrowFileError("create", m_strFilename, errno);
   if (!file.Close()) ThrowFileError("create", m_strFilename, errno);
 }

@@ -16,10 +16,17 @@
 #include <gmock/gmock.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace filing_test {
 namespace {
@@ -341,6 +348,62 @@ TEST_F(FormsDataRoadTest, TheClientToolExitsWithZeroOnlyWhenTheGatewayAcceptsThe
                    Quoted(gateway.Url("/submission")) + " USER password");
     EXPECT_EQ(filed.exitCode, c.exitCode) << c.name;
     EXPECT_THAT(filed.output, testing::MatchesRegex(c.output)) << c.name;
+  }
+}
+
+// Starts `arguments`, standard input read from `input` and the output written to
+// `output`, and gives its process.
+pid_t Start(const std::vector<std::string>& arguments, const std::string& input,
+            const std::string& output) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = -1;
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+// Every user of the machine reads a process's arguments. ff_client takes the password
+// from standard input for "-", and wipes one given as an argument from its arguments:
+// neither is in /proc/<pid>/cmdline while the filing waits on the Gateway, which still
+// receives it.
+TEST_F(FormsDataRoadTest, TheClientToolKeepsThePasswordOutOfItsArguments) {
+  const std::string formsData = WriteFormsData("person");
+  RegistryReset();
+  const std::string password = "Sesame-4821";
+  const std::string passwordFile = returns_ / "password.txt";
+  std::ofstream(passwordFile) << password << "\n";
+  const struct {
+    std::string given;
+    std::string input;
+  } kCases[] = {{"-", passwordFile}, {password, "/dev/null"}};
+  for (const auto& c : kCases) {
+    const test_gateway::TestGateway gateway(test_gateway::Scenario{});
+    const std::string output = returns_ / "ff_client.out";
+    const pid_t client = Start({FF_CLIENT, "file", formsData, PERSON_FORM_TEMPLATES,
+                                gateway.Url("/submission"), "USER", c.given},
+                               c.input, output);
+    ASSERT_GT(client, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (gateway.Requests().empty() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string arguments = ReadFile("/proc/" + std::to_string(client) + "/cmdline");
+    int status = -1;
+    ASSERT_EQ(waitpid(client, &status, 0), client);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << c.given << ReadFile(output);
+    EXPECT_THAT(arguments, testing::HasSubstr("USER")) << c.given;
+    EXPECT_THAT(arguments, testing::Not(testing::HasSubstr(password))) << c.given;
+    const auto requests = gateway.Requests();
+    ASSERT_FALSE(requests.empty()) << c.given;
+    EXPECT_THAT(requests.front().body, testing::HasSubstr(">" + password + "<")) << c.given;
   }
 }
 

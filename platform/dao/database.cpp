@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "platform/dao/recordset.h"
 #include "platform/dao/statement.h"
+#include "platform/files/followed_links.h"
 #include "platform/text/encoding.h"
 
 namespace {
@@ -40,8 +42,12 @@ void CDaoDatabase::OpenFile(const std::string& path, int flags) {
   if (IsOpen()) throw CDaoException(SQLITE_MISUSE, "The database is open already.");
   // SQLite would take an empty name for a private scratch database.
   if (path.empty()) throw CDaoException(SQLITE_CANTOPEN, "No database file named.");
+  std::string file;
+  if (const int refusal = ResolveLinksForWriting(path, file)) {
+    throw CDaoException(SQLITE_PERM, std::strerror(refusal) + std::string(": ") + path);
+  }
   sqlite3* raw = nullptr;
-  int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  int result = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(raw, sqlite3_close_v2);
   if (result != SQLITE_OK) {
     std::string reason = raw != nullptr ? AnsiFromUtf8(sqlite3_errmsg(raw)) : "out of memory";

@@ -9,11 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "platform/files/followed_links.h"
 #include "platform/files/regular_file.h"
 
 namespace {
@@ -37,27 +36,29 @@ std::error_code ReplacementError(int errorNumber) {
   return {errorNumber, category};
 }
 
-// The file to replace: `path`, or the file a symbolic link there points to (a dangling
-// link is replaced by a file itself). `former` gets that file's status when it has one,
-// from a single look when `path` is no link.
-std::string FileBehind(const std::string& path, std::optional<struct stat>& former) {
+// The file to replace: the one `path` names, through the links on the way that may be
+// followed (a dangling link is replaced by a file itself). `former` gets that file's
+// status when it has one. 0, or the error number of a link that may not be followed.
+int FileBehind(const std::string& path, std::string& target,
+               std::optional<struct stat>& former) {
+  if (const int refusal = ResolveLinksForWriting(path, target)) return refusal;
   struct stat status {};
-  if (lstat(path.c_str(), &status) != 0) return path;
-  if (!S_ISLNK(status.st_mode)) {
+  if (lstat(target.c_str(), &status) == 0) {
     former = status;
-    return path;
+  } else {
+    target = path;
   }
-  char resolved[PATH_MAX];
-  if (!realpath(path.c_str(), resolved)) return path;
-  if (stat(resolved, &status) == 0) former = status;
-  return resolved;
+  return 0;
 }
 
-// 0 when a file of this status may be replaced: a folder, a FIFO or a device would be
-// swapped for a plain file, so each is refused as the reader refuses it.
-int RefusalOf(const std::optional<struct stat>& former) {
-  if (!former || S_ISREG(former->st_mode)) return 0;
-  return S_ISDIR(former->st_mode) ? EISDIR : EINVAL;
+// 0 when this file may be replaced. A folder, a FIFO or a device would be swapped for a
+// plain file, so each is refused as the reader refuses it. A rename asks only for the
+// folder's permission, so the file's own is checked as an open for writing checks it:
+// a file the user made read-only stays as it is.
+int RefusalOf(const std::string& target, const std::optional<struct stat>& former) {
+  if (!former) return 0;
+  if (!S_ISREG(former->st_mode)) return S_ISDIR(former->st_mode) ? EISDIR : EINVAL;
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 std::string TemporaryPrefix(const std::string& target) { return target + "."; }
@@ -130,8 +131,9 @@ void SyncFolderOf(const std::string& target) {
 
 FileReplacement::FileReplacement(const std::string& path) {
   std::optional<struct stat> former;
-  target_ = FileBehind(path, former);
-  if (const int refusal = RefusalOf(former)) {
+  int refusal = FileBehind(path, target_, former);
+  if (refusal == 0) refusal = RefusalOf(target_, former);
+  if (refusal != 0) {
     Fail(refusal);
     return;
   }

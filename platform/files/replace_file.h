@@ -2,9 +2,11 @@
 // Replacing a file's contents as one step: the bytes go to a new file beside it, which
 // is then renamed over it, so that readers, and the disk after a crash, hold the old
 // contents or the new, never a part. The new file keeps the old one's permissions.
-// Through a symbolic link, the file the link points to is replaced and the link stays.
-// A target that is there and is not a regular file is refused, nothing written: EISDIR
-// for a folder, EINVAL for a FIFO, a device or a socket. The temporary file's name
+// Through a symbolic link, the file the link points to is replaced and the link stays;
+// a link another user made in a shared folder is refused (EACCES), as followed_links.h
+// says. A target that is there is refused, nothing written, when it is not a regular
+// file (EISDIR for a folder, EINVAL for a FIFO, a device or a socket) and when the user
+// may not write it (EACCES, as an open for writing would fail). The temporary file's name
 // carries the writer's process id, so that each replacement first removes the temporary
 // files of writers beside the same target that no longer run (killed during a save).
 // Failures are the system's error numbers, whose message() words them as

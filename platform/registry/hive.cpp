@@ -1,5 +1,6 @@
 #include "platform/registry/hive.h"
 
+#include "platform/files/followed_links.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
 #include "platform/registry/registry_folder.h"
@@ -136,16 +137,19 @@ void MakePrivateFolder(const std::filesystem::path& folder, LONG failure) {
 
 // The hive file and SQLite's companions, which take the hive file's rights when SQLite
 // makes them. The hive file is made here, so that it is never wider than 0600. The
-// write-ahead log and its index are those of hives written by earlier versions.
+// write-ahead log and its index are those of hives written by earlier versions. `path`
+// holds no link; SQLite opens the companions without following one, and they are
+// narrowed the same way.
 void MakePrivateHiveFiles(const std::string& path) {
-  const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (made >= 0) ::close(made);
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
     std::error_code ignored;
-    std::filesystem::permissions(path + suffix,
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ignored);
+    std::filesystem::permissions(
+        path + suffix,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace | std::filesystem::perm_options::nofollow,
+        ignored);
   }
 }
 
@@ -160,7 +164,10 @@ Connection OpenHive(HiveFile& file, LONG failure) {
   if (!folder) throw RegistryError(failure);
   MakePrivateFolder(*folder, failure);
 
-  std::string path = (*folder / fileName).string();
+  std::string path;
+  if (ResolveLinksForWriting((*folder / fileName).string(), path) != 0) {
+    throw RegistryError(failure);
+  }
   MakePrivateHiveFiles(path);
   sqlite3* db = nullptr;
   int resultCode =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -290,6 +291,32 @@ TEST(DaoDatabase, OpeningWhatIsNoDatabaseFails) {
     EXPECT_FALSE(database.IsOpen());
   }
   std::filesystem::remove(text);
+}
+
+// SQLite follows a link to a database by itself. One another user planted in a shared
+// sticky folder is refused, naming it, and the database it points to is left as it was.
+TEST(DaoDatabase, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const std::string file = TempPath(".db");
+  CDaoDatabase().Create(file);
+  const std::string shared = TempPath("");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string link = shared + "/clients.db";
+  std::filesystem::create_symlink(file, link);
+  ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  const auto modified = std::filesystem::last_write_time(file);
+  CDaoDatabase database;
+  try {
+    database.Open(link);
+    ADD_FAILURE() << "opened " << link;
+  } catch (const CDaoException& error) {
+    EXPECT_EQ(error.Description(), "Permission denied: " + link);
+  }
+  EXPECT_FALSE(database.IsOpen());
+  EXPECT_EQ(std::filesystem::last_write_time(file), modified);
+  std::filesystem::remove_all(shared);
+  std::filesystem::remove(file);
 }
 
 class DaoTableTest : public ::testing::Test {

@@ -1,7 +1,10 @@
 #include "platform/files/replace_file.h"
 
+#include "platform/tests/child_process.h"
+
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -15,6 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Another user than the tests' own, for the tests run as root.
+constexpr uid_t kOtherUser = 65534;
 
 class ReplaceFileTest : public ::testing::Test {
  protected:
@@ -47,6 +53,11 @@ class ReplaceFileTest : public ::testing::Test {
   std::size_t EntryCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {}));
   }
+  // Every name under the folder, links not followed.
+  std::size_t AllEntryCount() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::recursive_directory_iterator(folder_), {}));
+  }
 
   std::string folder_;
 };
@@ -60,6 +71,84 @@ TEST_F(ReplaceFileTest, ReplacesTheFileBehindALinkAndKeepsItsPermissions) {
   EXPECT_EQ(Contents(file), "new");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
   EXPECT_EQ(EntryCount(), 2u);
+}
+
+// In a sticky folder open to all, as the system's temporary folder is, another user may
+// plant a link at the name about to be written. One made by neither the writer nor the
+// folder's owner is refused, a folder's as much as the file's own, and nothing is
+// written anywhere; elsewhere, and the writer's own, are followed.
+TEST_F(ReplaceFileTest, FollowsALinkInASharedFolderOnlyWhenTheWriterOrTheFoldersOwnerMadeIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const std::string file = Write("file", "old");
+  for (const char* folder : {"shared", "another's shared", "private"}) {
+    fs::create_directory(Path(folder));
+  }
+  ASSERT_EQ(chmod(Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(chmod(Path("another's shared").c_str(), 01777), 0);
+  ASSERT_EQ(chown(Path("another's shared").c_str(), kOtherUser, kOtherUser), 0);
+  const auto link = [this](const std::string& name, const std::string& target, uid_t owner) {
+    fs::create_symlink(target, Path(name));
+    EXPECT_EQ(lchown(Path(name).c_str(), owner, owner), 0) << name;
+    return Path(name);
+  };
+  const struct {
+    std::string path;
+    int error;
+  } kCases[] = {
+      {link("shared/another's", file, kOtherUser), EACCES},
+      {link("shared/another's folder", folder_, kOtherUser) + "/file", EACCES},
+      {link("private/another's", Path("shared/another's"), 0), EACCES},
+      {link("shared/another's dangling", Path("none"), kOtherUser), EACCES},
+      {link("shared/own", file, 0), 0},
+      {link("another's shared/its owner's", file, kOtherUser), 0},
+      {link("private/another's to the file", file, kOtherUser), 0},
+  };
+  const std::size_t entries = AllEntryCount();
+  for (const auto& c : kCases) {
+    Write("file", "old");
+    const std::error_code error = ReplaceFile(c.path, "new");
+    EXPECT_EQ(error.value(), c.error) << c.path;
+    EXPECT_EQ(Contents(file), c.error ? "old" : "new") << c.path;
+    EXPECT_EQ(AllEntryCount(), entries) << c.path;
+  }
+  EXPECT_EQ(ReplaceFile(kCases[0].path, "new").message(), "Permission denied");
+  // A dangling link of the writer's own is still replaced by a file.
+  const std::string dangling = link("shared/own dangling", Path("none"), 0);
+  EXPECT_FALSE(ReplaceFile(dangling, "new"));
+  EXPECT_EQ(fs::symlink_status(dangling).type(), fs::file_type::regular);
+}
+
+// A rename asks only for the folder's permission, yet a file the writer may not write is
+// refused as an open for writing would be, and left as it was; once writable, it is
+// replaced. Root may write any file, so the writer is another user, in a folder of theirs.
+TEST_F(ReplaceFileTest, RefusesAFileTheWriterMayNotWrite) {
+  const bool root = geteuid() == 0;
+  ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+  fs::create_directory(Path("writer's"));
+  const std::string file = Write("writer's/file", "kept");
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  if (root) {
+    ASSERT_EQ(chown(Path("writer's").c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherUser), 0);
+  }
+  const ChildOutcome outcome = RunInChild(
+      [&] {
+        if (root && (setgroups(0, nullptr) != 0 ||
+                     setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
+                     setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)) {
+          return std::string("cannot become another user");
+        }
+        const std::error_code refused = ReplaceFile(file, "new");
+        std::string seen = refused.message() + "; " + Contents(file) + "; ";
+        const std::size_t entries = AllEntryCount();
+        chmod(file.c_str(), 0644);
+        const std::error_code written = ReplaceFile(file, "new");
+        return seen + std::to_string(entries) + " entries; " +
+               (written ? written.message() : "written") + "; " + Contents(file);
+      },
+      std::chrono::seconds(30));
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.answer, "Permission denied; kept; 2 entries; written; new");
 }
 
 // A FIFO, a device or a folder would be swapped for a plain file: each stays as it was.

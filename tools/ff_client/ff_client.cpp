@@ -4,12 +4,14 @@
 //
 //   ff_client convert <forms-data file> <forms folder> <message file> [partnership]
 //   ff_client irmark <forms-data file> <forms folder> [partnership]
-//   ff_client file <forms-data file> <forms folder> <Gateway URL> <user ID> <password>
+//   ff_client file <forms-data file> <forms folder> <Gateway URL> <user ID> -|<password>
 //
 // "file" converts the return, submits the message and polls until the Gateway gives
 // its final answer, then prints it; it exits with 0 only when that answer accepts the
-// return. A component that cannot be created is named with the regsvr command that
-// registers its library, unless the registry was in use by another program.
+// return. "-" reads the password from standard input, so that it never shows in the
+// process list; one given as an argument is wiped from the arguments at once. A
+// component that cannot be created is named with the regsvr command that registers its
+// library, unless the registry was in use by another program.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
@@ -27,10 +29,15 @@
 #include "platform/win/module.h"
 #include "platform/win/window.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -240,6 +247,40 @@ bool File(_XMLConverter& converter, const std::string& message, const std::strin
   return false;
 }
 
+// The first line of standard input; at a terminal it is asked for and not shown as it
+// is typed. Nothing when standard input ends before a line.
+std::optional<std::string> ReadPassword() {
+  termios shown{};
+  const bool terminal = tcgetattr(STDIN_FILENO, &shown) == 0;
+  if (terminal) {
+    std::fputs("Password: ", stderr);
+    termios hidden = shown;
+    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+  }
+  std::string line;
+  const bool read = static_cast<bool>(std::getline(std::cin, line));
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &shown);
+    std::fputc('\n', stderr);
+  }
+  if (!read) return std::nullopt;
+  if (line.ends_with('\r')) line.pop_back();
+  return line;
+}
+
+bool IsFiling(const std::vector<std::string>& args) {
+  return args.size() == 6 && args[0] == "file";
+}
+
+// The arguments, a filing's password wiped from the process's own: every user of the
+// machine reads those in the process list for as long as the filing runs.
+std::vector<std::string> TakeArguments(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (IsFiling(args)) std::memset(argv[6], 0, args[5].size());
+  return args;
+}
+
 int Run(const std::vector<std::string>& args) {
   const bool person = args.back() != "partnership";
   const std::size_t given = args.size() - (person ? 0 : 1);
@@ -254,28 +295,34 @@ int Run(const std::vector<std::string>& args) {
     std::printf("%s\n", IRMark(*CreateConverter().Get(), args[1], args[2], person).c_str());
     return 0;
   }
-  if (args[0] == "file" && args.size() == 6) {
+  if (IsFiling(args)) {
+    const std::optional<std::string> password = args[5] == "-" ? ReadPassword() : args[5];
+    if (!password) {
+      std::fprintf(stderr, "ff_client: no password on standard input\n");
+      return 1;
+    }
     const ComPtr<_XMLConverter> converter = CreateConverter();
     const std::string message = args[1] + ".message.xml";
     Convert(*converter.Get(), args[1], args[2], message, true);
-    return File(*converter.Get(), message, args[3], args[4], args[5]) ? 0 : 1;
+    return File(*converter.Get(), message, args[3], args[4], *password) ? 0 : 1;
   }
   std::fprintf(stderr,
                "usage: ff_client convert <forms data> <forms folder> <message> [partnership]\n"
                "       ff_client irmark <forms data> <forms folder> [partnership]\n"
-               "       ff_client file <forms data> <forms folder> <URL> <user ID> <password>\n");
+               "       ff_client file <forms data> <forms folder> <URL> <user ID> -|<password>\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = TakeArguments(argc, argv);
   TakeOverStandardOutput();
-  if (argc < 2) return Run({""});
+  if (args.empty()) return Run({""});
   if (FAILED(CoInitialize(nullptr))) return 1;
   int status = 1;
   try {
-    status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    status = Run(args);
   } catch (const ComFailure& failure) {
     std::fprintf(stderr, "ff_client: %s\n", failure.what());
   }

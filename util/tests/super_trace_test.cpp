@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -50,6 +53,23 @@ TEST(CSuperTrace, ALineOfAnyLengthIsWrittenWhole) {
   CSuperTrace scope("S");
   CSuperTrace::printf("%s", line.c_str());
   EXPECT_EQ(ReadBytes(path), "S\r\n{\r\n\t" + line + "\r\n");
+}
+
+// In a shared sticky folder, a link another user planted at the trace file's name is not
+// followed: the file it points to keeps what it held.
+TEST(CSuperTrace, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  TempFolder folder;
+  const std::string notes = folder.Write("notes.txt", "private\r\n");
+  const std::string shared = folder / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string link = shared + "/trace.txt";
+  std::filesystem::create_symlink(notes, link);
+  ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  EXPECT_THROW(CSuperTrace::Initialise(1, link.c_str()), Exception);
+  EXPECT_EQ(ReadBytes(notes), "private\r\n");
+  CSuperTrace::Initialise(0, (folder / "trace.txt").c_str());
 }
 
 TEST(CSuperTrace, AnUnwritableFileRaisesExceptFromTheDestructor) {
