@@ -21,8 +21,9 @@ TEST(Regsvr, ReportsFailuresClearly) {
       {platform, 1, "does not export DllRegisterServer"},
       {"-u " + platform, 1, "does not export DllUnregisterServer"},
       {Quoted(LOMUX_TEST_SERVER), 1,
-       "DllRegisterServer in " LOMUX_TEST_SERVER " failed: 0x80040201: cannot write "
-       "HKEY_CLASSES_ROOT\\CLSID\\{6F1C2B4A-3D5E-4F60-8A7B-9C0D1E2F3A4B}"},
+       "DllRegisterServer in " LOMUX_TEST_SERVER " failed: 0x80040201: cannot store the "
+       "registration in HKEY_CLASSES_ROOT (cannot make the registry folder "
+       "/dev/null/registry: Not a directory)\n"},
   };
   for (const auto& c : kCases) {
     // A registry folder that cannot be made: only the last case gets that far.

@@ -9,7 +9,8 @@
 // "file" converts the return, submits the message and polls until the Gateway gives
 // its final answer, then prints it; it exits with 0 only when that answer accepts the
 // return. A component that cannot be created is named with the regsvr command that
-// registers its library, unless the registry was in use by another program.
+// registers its library, unless the registry was in use by another program or could
+// not be opened.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
@@ -112,9 +113,10 @@ ComPtr<IUnknown> CreateComponents() {
     if (FAILED(result)) {
       failures.push_back(std::string(component.name) + " cannot be created: " +
                          Failure(result, call));
-      // A registry in use by another program says nothing of what is registered, and
-      // would keep the next component waiting as long.
-      if (result == kRegistryInUse) break;
+      // A registry in use by another program, or one that cannot be opened, says nothing
+      // of what is registered; the one in use would keep the next component waiting as
+      // long, and the other would fail it alike.
+      if (result == kRegistryInUse || result == kRegistryUnusable) break;
       commands.push_back(RegistrationCommand(component.library));
     }
     objects.push_back(object);
