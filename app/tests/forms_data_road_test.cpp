@@ -279,21 +279,33 @@ TEST_F(FormsDataRoadTest, TheClientToolSaysWhatToDoWhenItCannotGoOn) {
   EXPECT_EQ(irmark(filingOnly, formsData, PERSON_FORM_TEMPLATES).output, "748758143550\n");
 }
 
-// A registry another program holds says nothing of what is registered: ff_client names
-// it as in use and gives no regsvr advice, which only a class that is not there gets.
-TEST_F(FormsDataRoadTest, TheClientToolTellsARegistryInUseFromOneWithoutTheComponents) {
+// A registry another program holds, or one that cannot be opened, says nothing of what
+// is registered: ff_client says why and gives no regsvr advice, which only a class that
+// is not there gets.
+TEST_F(FormsDataRoadTest, TheClientToolTellsARegistryInUseOrUnusableFromOneWithoutTheComponents) {
   const std::string formsData = WriteFormsData("person");
+  const std::string unmade = formsData + "/registry";
+  struct Case {
+    std::string registry;
+    std::string reason;
+  };
+  const Case kCases[] = {
+      {registry_.Folder(),
+       "the registry is in use by another program; try again when that program has finished"},
+      {unmade, "cannot make the registry folder " + unmade + ": Not a directory"},
+  };
   RegistryReset();
   const HiveLockHolder holder(registry_.Folder(), "classes_root.db", "BEGIN EXCLUSIVE");
-  const ProcessResult run =
-      RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(registry_.Folder()) + " " + Quoted(FF_CLIENT) +
-                 " irmark " + Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES));
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.output,
-            "ff_client: the online filing component (Skeiner's XMLConverter) cannot be created: "
-            "CLSIDFromProgID failed: cannot read the registration of ProgID Skeiner.XMLConverter "
-            "(the registry is in use by another program; try again when that program has "
-            "finished)\n");
+  for (const Case& c : kCases) {
+    const ProcessResult run =
+        RunCommand("LOMUX_REGISTRY_DIR=" + Quoted(c.registry) + " " + Quoted(FF_CLIENT) +
+                   " irmark " + Quoted(formsData) + " " + Quoted(PERSON_FORM_TEMPLATES));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "ff_client: the online filing component (Skeiner's XMLConverter) cannot be "
+              "created: CLSIDFromProgID failed: cannot read the registration of ProgID "
+              "Skeiner.XMLConverter (" + c.reason + ")\n");
+  }
 }
 
 // ff_client files a return to the Gateway and exits with 0 only when the final answer

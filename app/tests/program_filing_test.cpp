@@ -6,6 +6,7 @@
 #include "app/filing/xml_converter_client.h"
 #include "app/tests/filing_road_fixture.h"
 #include "ostrel/ostrel_interfaces.h"
+#include "platform/tests/own_mounts.h"
 #include "platform/win/recording_presenter.h"
 
 #include <gmock/gmock.h>
@@ -109,10 +110,10 @@ class ProgramFilingTest : public FilingRoadTest {
   // The temporary folder is a full disk of its own, mounted for the program alone.
   ProcessResult RunProgramOnAFullDisk(const std::string& arguments) {
     const std::string folder = Quoted(temporary_.Path());
-    return RunProgramCommand("unshare -m sh -c " +
-                             Quoted("mount -t tmpfs -o size=4k tmpfs " + folder +
-                                    " && head -c 4096 /dev/zero >" + Quoted(temporary_ / "filler") +
-                                    " && " + ProgramCommand(arguments, temporary_.Path())));
+    return RunProgramCommand("mount -t tmpfs -o size=4k tmpfs " + folder +
+                                 " && head -c 4096 /dev/zero >" + Quoted(temporary_ / "filler") +
+                                 " && " + ProgramCommand(arguments, temporary_.Path()),
+                             Mounts::OfItsOwn);
   }
   // The registry on a full disk of its own, mounted for the program alone, holding a
   // copy of the registry's files; what the program leaves there is copied back.
@@ -120,15 +121,17 @@ class ProgramFilingTest : public FilingRoadTest {
     const std::string disk = Quoted(fullDisk_.Path());
     const std::string registry = Quoted(registry_.Folder());
     return RunProgramCommand(
-        "unshare -m sh -c " +
-        Quoted("mount -t tmpfs -o size=512k tmpfs " + disk + " && cp -a " + registry + "/. " + disk +
-               " && { head -c 1G /dev/zero >" + disk + "/filler 2>/dev/null; true; } && " +
-               ProgramCommand(arguments, temporary_.Path(), fullDisk_.Path()) + "; status=$?; rm " +
-               disk + "/filler && cp -a " + disk + "/. " + registry + " && exit $status"));
+        "mount -t tmpfs -o size=512k tmpfs " + disk + " && cp -a " + registry + "/. " + disk +
+            " && { head -c 1G /dev/zero >" + disk + "/filler 2>/dev/null; true; } && " +
+            ProgramCommand(arguments, temporary_.Path(), fullDisk_.Path()) + "; status=$?; rm " +
+            disk + "/filler && cp -a " + disk + "/. " + registry + " && exit $status",
+        Mounts::OfItsOwn);
   }
-  ProcessResult RunProgramCommand(const std::string& command) {
+  enum class Mounts { Shared, OfItsOwn };
+  ProcessResult RunProgramCommand(const std::string& command, Mounts mounts = Mounts::Shared) {
     RegistryReset();
-    const ProcessResult result = RunCommand(command);
+    const ProcessResult result =
+        mounts == Mounts::OfItsOwn ? RunCommandWithMountsOfItsOwn(command) : RunCommand(command);
     RegistryReset();
     return result;
   }
@@ -216,7 +219,7 @@ TEST_F(ProgramFilingTest, AReturnAtAPathHoldingQuotesIsMarkedAndFiled) {
 // mark in the room the registry has used before, and says so, failing, when a return's
 // keys need more. The status tells whoever started the run whether the mark is there.
 TEST_F(ProgramFilingTest, OnAFullRegistryDiskAnIRMarkRunStoresWhatFitsAndSaysWhatDoesNot) {
-  if (RunCommand("unshare -m true").exitCode != 0) {
+  if (!CanMountADiskOfItsOwn()) {
     GTEST_SKIP() << "this machine lets no test mount a disk of its own";
   }
   const std::string path = WriteReturn("My Return.qvz", ReadFile(CONSUMER_TAX_RETURN));
@@ -317,7 +320,7 @@ TEST_P(ProgramRoadTest, ShowsItsMessagesInOrderStoresNothingAndLeavesNoFile) {
   if (c.missing == Missing::Component) unregister(CLSID_XMLConverter);
   const std::string arguments = c.irmarkOnly ? IRMarkRun(path) : FilingRun(path);
 
-  if (c.missing == Missing::DiskSpace && RunCommand("unshare -m true").exitCode != 0) {
+  if (c.missing == Missing::DiskSpace && !CanMountADiskOfItsOwn()) {
     GTEST_SKIP() << "this machine lets no test mount a disk of its own";
   }
   const ProcessResult run =

@@ -33,9 +33,16 @@ std::string ClassKey(REFCLSID clsid, std::string_view child) {
   return key;
 }
 
+bool SaysNothingOfRegistrations(LONG status) {
+  return status == ERROR_SHARING_VIOLATION || status == ERROR_CANTOPEN;
+}
+
 HRESULT ReportRegistrationUnread(HRESULT failure, std::string_view source, const std::string& what,
                                  LONG status) {
-  return ReportError(status == ERROR_SHARING_VIOLATION ? kRegistryInUse : failure, source,
+  const HRESULT result = status == ERROR_SHARING_VIOLATION ? kRegistryInUse
+                         : status == ERROR_CANTOPEN        ? kRegistryUnusable
+                                                           : failure;
+  return ReportError(result, source,
                      "cannot read the registration of " + what + " (" +
                          RegistryErrorTextForRetry(status) + ")");
 }

@@ -18,9 +18,14 @@ LONG WriteClassesRootText(const std::string& subKey, LPCSTR valueName, std::stri
 // Creates the key, without values, when it is missing.
 LONG CreateClassesRootKey(const std::string& subKey);
 
+// Whether a registry call's `status` says nothing of what is registered: the registry
+// is in use by another program, or cannot be opened.
+bool SaysNothingOfRegistrations(LONG status);
+
 // Reports, as error information from `source`, that the registration of `what` ("class
 // {...}") could not be read, with the registry's reason `status`. Gives kRegistryInUse
-// for a registry in use by another program, else `failure`.
+// for a registry in use by another program, kRegistryUnusable for one that cannot be
+// opened, else `failure`.
 HRESULT ReportRegistrationUnread(HRESULT failure, std::string_view source, const std::string& what,
                                  LONG status);
 

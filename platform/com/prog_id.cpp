@@ -13,8 +13,8 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid) {
   if (name.empty() || name.find('\\') != std::string::npos) return CO_E_CLASSSTRING;
   std::string text;
   const LONG status = ReadClassesRootText(name + "\\CLSID", nullptr, text);
-  if (status == ERROR_SHARING_VIOLATION) {
-    return ReportRegistrationUnread(kRegistryInUse, "CLSIDFromProgID", "ProgID " + name, status);
+  if (SaysNothingOfRegistrations(status)) {
+    return ReportRegistrationUnread(CO_E_CLASSSTRING, "CLSIDFromProgID", "ProgID " + name, status);
   }
   if (status != ERROR_SUCCESS) return CO_E_CLASSSTRING;
   GUID parsed;
@@ -28,8 +28,8 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId) {
   *progId = nullptr;
   std::string text;
   const LONG status = ReadClassesRootText(ClassKey(clsid, "ProgID"), nullptr, text);
-  if (status == ERROR_SHARING_VIOLATION) {
-    return ReportRegistrationUnread(kRegistryInUse, "ProgIDFromCLSID",
+  if (SaysNothingOfRegistrations(status)) {
+    return ReportRegistrationUnread(REGDB_E_CLASSNOTREG, "ProgIDFromCLSID",
                                     "class " + TextFromGuid(clsid), status);
   }
   if (status != ERROR_SUCCESS || text.empty()) return REGDB_E_CLASSNOTREG;

@@ -38,11 +38,16 @@ constexpr DWORD REGCLS_MULTI_SEPARATE = 2;
 // that read a registration give it: it says nothing of whether the class or ProgID is
 // registered, and trying again once that program has finished may succeed.
 constexpr HRESULT kRegistryInUse = HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+// A registry that cannot be opened (its folder cannot be made, or is another user's), as
+// those calls give it: it says nothing of what is registered either, and the error
+// information names the folder and why.
+constexpr HRESULT kRegistryUnusable = HRESULT_FROM_WIN32(ERROR_CANTOPEN);
 
 // Before CoInitialize on this thread both fail with CO_E_NOTINITIALIZED. A class not
 // registered gives REGDB_E_CLASSNOTREG; a server library that is missing gives
 // CO_E_DLLNOTFOUND, one that does not load or lacks DllGetClassObject CO_E_ERRORINDLL,
-// with the loader's message as error information; a registry in use gives kRegistryInUse.
+// with the loader's message as error information; a registry in use gives kRegistryInUse,
+// one that cannot be opened kRegistryUnusable.
 // A loaded library stays loaded.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid,
                          LPVOID* object);
@@ -57,11 +62,11 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN classObject, DWORD conte
 HRESULT CoRevokeClassObject(DWORD cookie);
 
 // Through HKEY_CLASSES_ROOT\<ProgID>\CLSID; CO_E_CLASSSTRING when not registered,
-// kRegistryInUse when the registry is in use.
+// kRegistryInUse when the registry is in use, kRegistryUnusable when it cannot be opened.
 HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid);
 // Through HKEY_CLASSES_ROOT\CLSID\{...}\ProgID; the caller frees the text with
 // CoTaskMemFree. REGDB_E_CLASSNOTREG when the class has no ProgID, kRegistryInUse when
-// the registry is in use.
+// the registry is in use, kRegistryUnusable when it cannot be opened.
 HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId);
 
 // An in-process object always runs.

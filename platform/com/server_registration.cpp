@@ -51,9 +51,10 @@ class Writer {
   }
   HRESULT Result() const {
     if (status_ == ERROR_SUCCESS) return S_OK;
-    const std::string what =
-        failedKey_.empty() ? "store the registration in HKEY_CLASSES_ROOT"
-                           : "write HKEY_CLASSES_ROOT\\" + failedKey_;
+    // A registry that cannot be opened refuses every key alike: its reason names the folder.
+    const std::string what = failedKey_.empty() || status_ == ERROR_CANTOPEN
+                                 ? "store the registration in HKEY_CLASSES_ROOT"
+                                 : "write HKEY_CLASSES_ROOT\\" + failedKey_;
     return ReportError(SELFREG_E_CLASS, kSource,
                        "cannot " + what + " (" + RegistryErrorTextForRetry(status_) + ")");
   }

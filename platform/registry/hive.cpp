@@ -1,6 +1,7 @@
 #include "platform/registry/hive.h"
 
 #include "platform/files/followed_links.h"
+#include "platform/registry/private_files.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_error.h"
 #include "platform/registry/registry_folder.h"
@@ -8,9 +9,7 @@
 #include "platform/registry/sqlite_statement.h"
 #include "platform/text/encoding.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -124,51 +122,22 @@ int CountCommit(void*) {
   return 0;  // let the commit go ahead
 }
 
-// The hives hold tax references and filing dates: no other user of the machine may
-// read them, whatever the umask, and a folder made with wider rights is narrowed.
-// A file system that keeps no rights refuses the narrowing; the hive still works.
-void MakePrivateFolder(const std::filesystem::path& folder, LONG failure) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw RegistryError(failure);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, error);
-}
-
-// The hive file and SQLite's companions, which take the hive file's rights when SQLite
-// makes them. The hive file is made here, so that it is never wider than 0600. The
-// write-ahead log and its index are those of hives written by earlier versions. `path`
-// holds no link; SQLite opens the companions without following one, and they are
-// narrowed the same way.
-void MakePrivateHiveFiles(const std::string& path) {
-  const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (made >= 0) ::close(made);
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-    std::error_code ignored;
-    std::filesystem::permissions(
-        path + suffix,
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-        std::filesystem::perm_options::replace | std::filesystem::perm_options::nofollow,
-        ignored);
-  }
-}
-
 bool InWriteAheadLog(sqlite3* db, LONG failure) {
   Statement query(db, "PRAGMA journal_mode", failure);
   return query.Step() && query.Text(0) == "wal";
 }
 
 Connection OpenHive(HiveFile& file, LONG failure) {
-  const char* fileName = file.fileName;
-  std::optional<std::filesystem::path> folder = RegistryFolder();
-  if (!folder) throw RegistryError(failure);
-  MakePrivateFolder(*folder, failure);
-
+  // The hives hold tax references and filing dates: no other user of the machine may
+  // read them, whatever the umask.
+  const std::optional<std::filesystem::path> folder = RegistryFolder();
+  OpenPrivateFolder(folder);
+  // A link another user planted on the way is not followed (followed_links.h).
   std::string path;
-  if (ResolveLinksForWriting((*folder / fileName).string(), path) != 0) {
+  if (ResolveLinksForWriting((*folder / file.fileName).string(), path) != 0) {
     throw RegistryError(failure);
   }
-  MakePrivateHiveFiles(path);
+  OpenPrivateHiveFiles(path);
   sqlite3* db = nullptr;
   int resultCode =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

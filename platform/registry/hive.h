@@ -36,8 +36,9 @@ struct StoredValue {
 };
 
 // One transaction on one hive, holding the hive's mutex from construction to
-// destruction. Rolls back unless committed. Database failures throw RegistryError
-// with ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for; a wait for the
+// destruction. Rolls back unless committed. A registry folder or hive file that may not
+// be used throws RegistryError with ERROR_CANTOPEN; database failures throw it with
+// ERROR_CANTREAD or ERROR_CANTWRITE, after the access asked for; a wait for the
 // mutex or the file's lock that outlasts the lock wait throws it with
 // ERROR_SHARING_VIOLATION, whatever the access. Inside a RegistryTransaction
 // a write, or any call on a hive that transaction already holds or has failed on, is a

@@ -7,6 +7,7 @@
 #include "platform/registry/hive.h"
 #include "platform/registry/key_handles.h"
 #include "platform/registry/key_path.h"
+#include "platform/registry/private_files.h"
 #include "platform/registry/registry_error.h"
 
 #include <cstring>
@@ -296,6 +297,8 @@ std::string RegistryErrorText(LONG error) {
       return "the registry's file could not be written";
     case ERROR_KEY_DELETED:
       return "the key has been deleted";
+    case ERROR_CANTOPEN:
+      return registry::CannotOpenReason();
     default:
       return "registry error " + std::to_string(error);
   }

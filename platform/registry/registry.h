@@ -33,6 +33,7 @@ constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 constexpr LONG ERROR_KEY_DELETED = 1018;
+constexpr LONG ERROR_CANTOPEN = 1011;
 constexpr LONG ERROR_CANTREAD = 1012;
 constexpr LONG ERROR_CANTWRITE = 1013;
 
@@ -57,13 +58,16 @@ constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Security attributes, access masks, options and key classes are accepted and
-// ignored. Failures are reported as error codes only; a store that cannot be opened,
-// read or written gives ERROR_CANTREAD or ERROR_CANTWRITE, or ERROR_DISK_FULL when its
-// file system has no room for a write. A hive that another program (or another thread's
-// RegistryTransaction) holds for longer than the lock wait gives ERROR_SHARING_VIOLATION,
-// whether or not the key or value asked for is there. A handle that was closed,
-// or opened before RegistryReset, gives ERROR_INVALID_HANDLE; a key deleted since it
-// was opened gives ERROR_KEY_DELETED.
+// ignored. Failures are reported as error codes only. A registry folder that cannot be
+// made or entered, or a folder or hive file that belongs to another user than this one
+// or root, or that others may write, gives ERROR_CANTOPEN on every call, whatever the
+// key or value; RegistryErrorText tells which and why. A store that cannot otherwise be
+// opened, read or written gives ERROR_CANTREAD or ERROR_CANTWRITE, or ERROR_DISK_FULL
+// when its file system has no room for a write. A hive that another program (or another
+// thread's RegistryTransaction) holds for longer than the lock wait gives
+// ERROR_SHARING_VIOLATION, whether or not the key or value asked for is there. A handle
+// that was closed, or opened before RegistryReset, gives ERROR_INVALID_HANDLE; a key
+// deleted since it was opened gives ERROR_KEY_DELETED.
 struct SECURITY_ATTRIBUTES;
 
 // A null or empty sub-key opens a new handle to `key` itself.
@@ -112,7 +116,8 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize
 LONG ReadRegistryText(HKEY key, LPCSTR valueName, std::string& text);
 
 // What a registry error code means, in a few words for a message ("there is not enough
-// space on the disk").
+// space on the disk"); for ERROR_CANTOPEN, why the registry could not be opened, naming
+// its folder or file.
 std::string RegistryErrorText(LONG error);
 // The same, and for a registry in use by another program that trying again once that
 // program has finished may succeed: for messages whose reader can do just that.

@@ -2,17 +2,16 @@
 // Runs work in a child process that finds the registry's folder on a full disk: a small
 // file system mounted for the child alone, holding a copy of the folder's files and a
 // filler that takes all the room left. The parent's registry is left as it was; the
-// child's answer comes back as text. Mounting needs the right to (root, as the test
-// machines run); without it the answer is std::nullopt.
+// child's answer comes back as text. A machine that lets no test mount a disk of its own
+// gives std::nullopt.
 
 #include "platform/registry/registry.h"
 #include "platform/tests/child_process.h"
+#include "platform/tests/own_mounts.h"
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,10 +21,6 @@
 #include <string>
 
 namespace full_disk {
-
-constexpr int kCannotMount = 77;
-// Far more than any work on a full disk takes, even on a loaded machine.
-constexpr std::chrono::minutes kTimeLimit{2};
 
 inline void FillUp(const std::filesystem::path& folder) {
   std::ofstream filler(folder / "filler", std::ios::binary);
@@ -40,8 +35,7 @@ inline bool MountFullDiskOver(const std::filesystem::path& folder) {
     std::ifstream in(entry.path(), std::ios::binary);
     files[entry.path().filename()] = std::string(std::istreambuf_iterator<char>(in), {});
   }
-  if (unshare(CLONE_NEWNS) != 0) return false;
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (!own_mounts::EnterMountsOfItsOwn()) return false;
   if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k,mode=0700") != 0) return false;
   for (const auto& [name, bytes] : files) {
     std::ofstream(folder / name, std::ios::binary).write(bytes.data(), bytes.size());
@@ -57,13 +51,13 @@ inline std::optional<std::string> RunOnAFullDisk(const std::string& registryFold
   RegistryReset();  // the child opens the hives afresh, on its own disk
   const ChildOutcome outcome = RunInChild(
       [&] {
-        if (!full_disk::MountFullDiskOver(registryFolder)) _exit(full_disk::kCannotMount);
+        if (!full_disk::MountFullDiskOver(registryFolder)) _exit(own_mounts::kNoMounts);
         const std::string answer = work();
         RegistryReset();
         return answer;
       },
-      full_disk::kTimeLimit);
-  if (outcome.exitCode == full_disk::kCannotMount) return std::nullopt;
+      own_mounts::kTimeLimit);
+  if (outcome.exitCode == own_mounts::kNoMounts) return std::nullopt;
   if (outcome.exitCode != 0) return "the child failed";
   return outcome.answer;
 }

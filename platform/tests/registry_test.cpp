@@ -551,33 +551,17 @@ TEST(Registry, ThreadsWritingAtOnceLoseNothing) {
 TEST(Registry, UnusableStoreGivesAnErrorNotACrash) {
   TempRegistry registry;
   const std::filesystem::path folder = registry.Folder();
+  // A hive file that is not a database.
   std::ofstream(folder / "current_user.db") << std::string(4096, 'x');
-  std::ofstream(folder / "a file");
-
-  struct Case {
-    std::filesystem::path registryDir;
-    const char* what;
-  };
-  const Case kCases[] = {
-      {folder, "a hive file that is not a database"},
-      {folder / "a file" / "registry", "a folder that cannot be made"},
-  };
-  for (const Case& c : kCases) {
-    setenv("LOMUX_REGISTRY_DIR", c.registryDir.c_str(), 1);
-    RegistryReset();
-    Key key;
-    DWORD size = 0;
-    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software", key.Out()), ERROR_CANTREAD) << c.what;
-    EXPECT_EQ(key, nullptr) << c.what;
-    EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, nullptr, nullptr, &size),
-              ERROR_CANTREAD)
-        << c.what;
-    EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, "Software", key), ERROR_CANTWRITE) << c.what;
-    EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_CANTWRITE) << c.what;
-  }
-  // The other hives of the first folder are not harmed by the broken one.
-  setenv("LOMUX_REGISTRY_DIR", folder.c_str(), 1);
-  RegistryReset();
+  Key key;
+  DWORD size = 0;
+  EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software", key.Out()), ERROR_CANTREAD);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, nullptr, nullptr, &size),
+            ERROR_CANTREAD);
+  EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, "Software", key), ERROR_CANTWRITE);
+  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, "v", 1), ERROR_CANTWRITE);
+  // The other hives of the folder are not harmed by the broken one.
   EXPECT_EQ(SetDword(HKEY_LOCAL_MACHINE, "v", 1), ERROR_SUCCESS);
 }
 

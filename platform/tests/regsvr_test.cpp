@@ -1,5 +1,6 @@
 // The registration tool's answers when it cannot do its work.
 
+#include "platform/tests/own_mounts.h"
 #include "platform/tests/run_command.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,9 @@ TEST(Regsvr, ReportsFailuresClearly) {
       {platform, 1, "does not export DllRegisterServer"},
       {"-u " + platform, 1, "does not export DllUnregisterServer"},
       {Quoted(LOMUX_TEST_SERVER), 1,
-       "DllRegisterServer in " LOMUX_TEST_SERVER " failed: 0x80040201: cannot write "
-       "HKEY_CLASSES_ROOT\\CLSID\\{6F1C2B4A-3D5E-4F60-8A7B-9C0D1E2F3A4B}"},
+       "DllRegisterServer in " LOMUX_TEST_SERVER " failed: 0x80040201: cannot store the "
+       "registration in HKEY_CLASSES_ROOT (cannot make the registry folder "
+       "/dev/null/registry: Not a directory)\n"},
   };
   for (const auto& c : kCases) {
     // A registry folder that cannot be made: only the last case gets that far.
@@ -34,15 +36,14 @@ TEST(Regsvr, ReportsFailuresClearly) {
 
 // A registry on a full disk: the user learns why the registration failed.
 TEST(Regsvr, SaysWhenTheRegistrysDiskIsFull) {
-  if (RunCommand("unshare -m true").exitCode != 0) {
+  if (!CanMountADiskOfItsOwn()) {
     GTEST_SKIP() << "this machine lets no test mount a disk of its own";
   }
-  const ProcessResult result = RunCommand(
-      "unshare -m sh -c " +
-      Quoted("mount -t tmpfs -o size=64k tmpfs /mnt && "
-             "{ head -c 1G /dev/zero >/mnt/filler 2>/dev/null; true; } && "
-             "LOMUX_REGISTRY_DIR=/mnt/registry " +
-             Quoted(LOMUX_REGSVR) + " " + Quoted(LOMUX_TEST_SERVER)));
+  const ProcessResult result = RunCommandWithMountsOfItsOwn(
+      "mount -t tmpfs -o size=64k tmpfs /mnt && "
+      "{ head -c 1G /dev/zero >/mnt/filler 2>/dev/null; true; } && "
+      "LOMUX_REGISTRY_DIR=/mnt/registry " +
+      Quoted(LOMUX_REGSVR) + " " + Quoted(LOMUX_TEST_SERVER));
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_NE(result.output.find("(there is not enough space on the disk)"), std::string::npos)
       << result.output;

@@ -11,7 +11,7 @@
 // return. "-" reads the password from standard input, so that it never shows in the
 // process list; one given as an argument is wiped from the arguments at once. A
 // component that cannot be created is named with the regsvr command that registers its
-// library, unless the registry was in use by another program.
+// library, unless the registry was in use by another program or could not be opened.
 
 #include "filing/converter/form_content_interface.h"
 #include "filing/converter/xml_converter_interface.h"
@@ -119,9 +119,10 @@ ComPtr<IUnknown> CreateComponents() {
     if (FAILED(result)) {
       failures.push_back(std::string(component.name) + " cannot be created: " +
                          Failure(result, call));
-      // A registry in use by another program says nothing of what is registered, and
-      // would keep the next component waiting as long.
-      if (result == kRegistryInUse) break;
+      // A registry in use by another program, or one that cannot be opened, says nothing
+      // of what is registered; the one in use would keep the next component waiting as
+      // long, and the other would fail it alike.
+      if (result == kRegistryInUse || result == kRegistryUnusable) break;
       commands.push_back(RegistrationCommand(component.library));
     }
     objects.push_back(object);

@@ -1,3 +1,4 @@
+#include "platform/tests/own_mounts.h"
 #include "platform/tests/run_command.h"
 #include "platform/win/presenter.h"
 #include "platform/win/recording_presenter.h"
@@ -190,16 +191,16 @@ TEST(QvfgenProgramTest, SaysWhyATemplateCannotBeSaved) {
                               "the template's range 0 to 65535\n");
 
   // A folder on a file system mounted read-only holds back a privileged user too.
-  if (RunCommand("unshare -m true").exitCode != 0) {
+  if (!CanMountADiskOfItsOwn()) {
     GTEST_SKIP() << "this machine lets no test mount a file system of its own";
   }
   TempFolder readOnly;
   const std::string small = folder.Write("small.xml", "<template><page/></template>");
   const std::string target = readOnly / "small.qvf";
   const ProcessResult refused =
-      RunCommand("unshare -m sh -c " + Quoted("mount -t tmpfs -o ro tmpfs " + Quoted(readOnly.Path()) +
-                                              " && " + program + " build " + Quoted(small) + " " +
-                                              Quoted(target)));
+      RunCommandWithMountsOfItsOwn("mount -t tmpfs -o ro tmpfs " + Quoted(readOnly.Path()) +
+                                   " && " + program + " build " + Quoted(small) + " " +
+                                   Quoted(target));
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.output, "qvfgen: " + target + " could not be saved: Read-only file system\n");
 }
