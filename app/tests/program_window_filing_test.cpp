@@ -292,18 +292,18 @@ TEST_F(ProgramWindowFilingTest, EndingTheProgramDuringTheDialogLeavesNoMessageFi
   const std::string path = WriteReturn("return.qvz", ReadFile(CONSUMER_TAX_RETURN));
   const auto gateway = StartGateway({});
   const std::vector<int> kStops[] = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGHUP}};
-  for (const std::vector<int>& signals : kStops) {
-    SCOPED_TRACE(testing::PrintToString(signals));
+  for (const std::vector<int>& stop : kStops) {
+    SCOPED_TRACE(testing::PrintToString(stop));
     auto program = StartProgram(path, *gateway);
     const std::string dialog = WaitForDialog();
     ASSERT_FALSE(dialog.empty()) << "the filing dialog never came up";
     EXPECT_THAT(temporary_.Entries(), testing::Contains(testing::EndsWith("/XMLOut.xml")));
     const int pid = std::atoi(X("xdotool getwindowpid " + dialog).output.c_str());
     ASSERT_GT(pid, 0);
-    for (const int signalNumber : signals) ASSERT_EQ(kill(pid, signalNumber), 0);
+    for (const int signalNumber : stop) ASSERT_EQ(kill(pid, signalNumber), 0);
     // Whichever of them the program takes first ends it.
     std::vector<int> statuses;
-    for (const int signalNumber : signals) statuses.push_back(128 + signalNumber);
+    for (const int signalNumber : stop) statuses.push_back(128 + signalNumber);
     EXPECT_THAT(statuses, testing::Contains(program.get().exitCode));
     EXPECT_THAT(temporary_.Entries(), IsEmpty());
   }
@@ -313,8 +313,7 @@ TEST_F(ProgramWindowFilingTest, EndingTheProgramDuringTheDialogLeavesNoMessageFi
 // A run killed outright cannot remove its folder; the next run does.
 TEST_F(ProgramWindowFilingTest, TheNextRunRemovesTheFolderOfAKilledRun) {
   const auto gateway = StartGateway({});
-  auto killed =
-      StartProgram(WriteReturn("return.qvz", ReadFile(CONSUMER_TAX_RETURN)), *gateway);
+  auto killed = StartProgram(WriteReturn("return.qvz", ReadFile(CONSUMER_TAX_RETURN)), *gateway);
   const std::string dialog = WaitForDialog();
   ASSERT_FALSE(dialog.empty()) << "the filing dialog never came up";
   const int pid = std::atoi(X("xdotool getwindowpid " + dialog).output.c_str());

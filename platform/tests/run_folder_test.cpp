@@ -46,9 +46,12 @@ struct StopCase {
 
 TEST(RunFolder, AStopSignalRemovesItWholeAndEndsTheProgramAsTheSignalWould) {
   const StopCase kCases[] = {
-      {{SIGHUP}, 0},          {{SIGINT}, 0}, {{SIGQUIT}, 0}, {{SIGTERM}, 0},
-      {{SIGTERM, SIGHUP}, 0},  // a logout
-      {{SIGINT, SIGTERM}, SIGINT},  // a background job started with SIGINT ignored
+      {{SIGHUP}, 0},
+      {{SIGINT}, 0},
+      {{SIGQUIT}, 0},
+      {{SIGTERM}, 0},
+      {{SIGTERM, SIGHUP}, 0},       // a logout
+      {{SIGINT, SIGTERM}, SIGINT},  // a background job, started with SIGINT ignored
   };
   for (const StopCase& c : kCases) {
     SCOPED_TRACE(testing::Message() << "first signal " << c.sent.front() << " of "
@@ -66,8 +69,7 @@ TEST(RunFolder, AStopSignalRemovesItWholeAndEndsTheProgramAsTheSignalWould) {
       }
       const RunFolder folder(parent.Path(), "lomux");
       std::ofstream(folder.Path() + "/XMLOut.xml") << "the return";
-      std::ofstream(folder.Path() + "/XMLOut.xml." + std::to_string(getpid()) + ".0.tmp")
-          << "half";
+      std::ofstream(folder.Path() + "/XMLOut.xml." + std::to_string(getpid()) + ".0.tmp") << "half";
       fs::create_directories(folder.Path() + "/inner/deeper");
       std::ofstream(folder.Path() + "/inner/deeper/file") << "more";
       write(ready[1], "r", 1);

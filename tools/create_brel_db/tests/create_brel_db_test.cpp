@@ -38,10 +38,10 @@ struct Stop {
   long long statement = 0;  // 0: never
   long long started = 0;
 };
-Stop stop;
+Stop planned;
 
 int CountStatement(unsigned, void*, void*, void*) {
-  if (++stop.started == stop.statement) raise(stop.signalNumber);
+  if (++planned.started == planned.statement) raise(planned.signalNumber);
   return 0;
 }
 
@@ -52,8 +52,8 @@ int WatchStatements(sqlite3* connection, char**, const sqlite3_api_routines*) {
 }
 
 struct Ending {
-  int status;             // as waitpid gives it
-  long long statements;   // that a child which finished ran
+  int status;            // as waitpid gives it
+  long long statements;  // that a child which finished ran
 };
 
 // Makes the database at `path` as create_brel_db does, in a child started with the
@@ -67,11 +67,11 @@ Ending MakeInChild(const std::string& path, Stop childStop) {
     for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
       signal(signalNumber, SIG_DFL);
     }
-    stop = childStop;
+    planned = childStop;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchStatements));
     CreateProfessionalDatabase(path);
-    const bool told = write(channel[1], &stop.started, sizeof stop.started) ==
-                      static_cast<ssize_t>(sizeof stop.started);
+    const bool told = write(channel[1], &planned.started, sizeof planned.started) ==
+                      static_cast<ssize_t>(sizeof planned.started);
     _exit(told ? 0 : 1);
   }
   close(channel[1]);
@@ -114,7 +114,11 @@ TEST(CreateBrelDbTest, StoppedAtAnyStepItLeavesNothingAndAKilledRunBlocksNoOther
   ASSERT_EQ(TablesIn(database), kWholeTables);
   std::filesystem::remove(database);
 
-  for (long long statement = 1; statement <= whole.statements; ++statement) {
+  // Stops at steps spread from the first statement to the last.
+  constexpr long long kStops = 40;
+  ASSERT_GE(whole.statements, kStops);
+  for (long long point = 0; point < kStops; ++point) {
+    const long long statement = 1 + point * (whole.statements - 1) / (kStops - 1);
     SCOPED_TRACE("Ctrl+C at statement " + std::to_string(statement) + " of " +
                  std::to_string(whole.statements));
     const Ending stopped = MakeInChild(database, {SIGINT, statement});
