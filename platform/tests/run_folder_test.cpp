@@ -105,12 +105,13 @@ TEST(RunFolder, TheNextRunRemovesOnlyTheFoldersThatEndedRunsOfItsUserLeft) {
   };
   for (const std::string& name : left) parent.Write(name + "/XMLOut.xml", "the return");
   for (const std::string& name : kept) parent.Write(name + "/XMLOut.xml", "kept");
-  // Another user's folder and a file of the name stay too.
+  // Another user's folder (when this one may give it away) and a file of the name stay.
   const std::string plain = "lomux-" + ended + "-d4E5f6";
   parent.Write(plain, "a file");
   const std::string others = "lomux-" + ended + "-g7H8i9";
   parent.Write(others + "/XMLOut.xml", "another user's");
-  const bool canGiveAway = chown((parent / others).c_str(), 65534, 65534) == 0;
+  const uid_t anotherUser = geteuid() == 65534 ? 65533 : 65534;
+  const bool canGiveAway = chown((parent / others).c_str(), anotherUser, anotherUser) == 0;
 
   const RunFolder next(parent.Path(), "lomux");
   ASSERT_TRUE(next.IsReady()) << next.Error().message();
