@@ -5,7 +5,7 @@
 // RemovalOnSignal). A run that could not remove it (killed outright, crashed, cut off
 // by a power loss) leaves it behind, and the next holder of the same stem in the same
 // folder removes it, once no process of its id runs; only this user's folders are
-// touched.
+// touched. One holder at a time in a process, as the removal on a signal allows.
 
 #include <optional>
 #include <string>
