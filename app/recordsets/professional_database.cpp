@@ -1,12 +1,20 @@
 #include "app/recordsets/professional_database.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "app/recordsets/recordset_family.h"
 #include "app/recordsets/row_layout.h"
 #include "platform/dao/database.h"
 #include "platform/dao/schema.h"
+#include "platform/files/run_folder.h"
 
 namespace {
 
@@ -79,24 +87,49 @@ void CreateTables(CDaoDatabase& database) {
   database.Execute("COMMIT");
 }
 
+// The description without the ": <path>" that an open adds.
+std::string WithoutName(const std::string& description, const std::string& path) {
+  const std::string named = ": " + path;
+  return description.ends_with(named) ? description.substr(0, description.size() - named.size())
+                                      : description;
+}
+
+// Gives the finished file at `made` the name `path`, never replacing a file that took
+// the name meanwhile.
+void GiveName(const std::string& made, const std::string& path) {
+  int given = renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+  // A file system whose rename cannot refuse to replace: a link never replaces, and the
+  // old name goes with the run folder.
+  if (given != 0 && errno == EINVAL) given = link(made.c_str(), path.c_str());
+  if (given == 0) return;
+  if (errno == EEXIST) throw DatabaseExists(path);
+  throw CDaoException(SQLITE_CANTOPEN, std::generic_category().message(errno) + ": " + path);
+}
+
 }  // namespace
 
 void CreateProfessionalDatabase(const std::string& path) {
-  CDaoDatabase database;
-  database.Create(path);
-  const auto discard = [&] {
-    database.Close();
-    std::error_code ignored;  // the first failure is the one worth reporting
-    std::filesystem::remove(path, ignored);
-  };
-  try {
-    CreateTables(database);
-  } catch (const CDaoException& error) {
-    discard();
-    // The engine's words ("database or disk is full") name no file.
-    throw CDaoException(error.ErrorCode(), error.Description() + ": " + path);
-  } catch (...) {
-    discard();
-    throw;
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) throw DatabaseExists(path);
+  const std::filesystem::path target(path);
+  if (!target.has_filename()) throw CDaoException(SQLITE_CANTOPEN, "No database file named.");
+  // Made whole in a run folder beside `path` and only then given the name, so that a
+  // run stopped part way leaves nothing under it that could pass for a database.
+  const RunFolder folder(target.has_parent_path() ? target.parent_path().string() : ".",
+                         target.filename().string());
+  if (!folder.IsReady()) {
+    throw CDaoException(SQLITE_CANTOPEN, folder.Error().message() + ": " + path);
   }
+  const std::string made = folder.Path() + "/" + target.filename().string();
+  {
+    CDaoDatabase database;
+    try {
+      database.Create(made);
+      CreateTables(database);
+    } catch (const CDaoException& error) {
+      // The user knows the file only by `path`; the engine's words name no file.
+      throw CDaoException(error.ErrorCode(), WithoutName(error.Description(), made) + ": " + path);
+    }
+  }
+  GiveName(made, path);
 }

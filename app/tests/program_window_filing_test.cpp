@@ -286,23 +286,47 @@ TEST_F(ProgramWindowFilingTest, AnInvalidTaxReferenceNeverReachesTheGateway) {
 }
 
 // The message file holds the taxpayer's data: ending the program while the dialog waits
-// for the user removes it too.
+// for the user removes its folder too, by any stop signal, and by a logout's SIGTERM
+// with SIGHUP right behind it.
 TEST_F(ProgramWindowFilingTest, EndingTheProgramDuringTheDialogLeavesNoMessageFile) {
   const std::string path = WriteReturn("return.qvz", ReadFile(CONSUMER_TAX_RETURN));
   const auto gateway = StartGateway({});
-  for (const int signalNumber : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signalNumber);
+  const std::vector<int> kStops[] = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGHUP}};
+  for (const std::vector<int>& stop : kStops) {
+    SCOPED_TRACE(testing::PrintToString(stop));
     auto program = StartProgram(path, *gateway);
     const std::string dialog = WaitForDialog();
     ASSERT_FALSE(dialog.empty()) << "the filing dialog never came up";
     EXPECT_THAT(temporary_.Entries(), testing::Contains(testing::EndsWith("/XMLOut.xml")));
     const int pid = std::atoi(X("xdotool getwindowpid " + dialog).output.c_str());
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(kill(pid, signalNumber), 0);
-    EXPECT_EQ(program.get().exitCode, 128 + signalNumber);
+    for (const int signalNumber : stop) ASSERT_EQ(kill(pid, signalNumber), 0);
+    // Whichever of them the program takes first ends it.
+    std::vector<int> statuses;
+    for (const int signalNumber : stop) statuses.push_back(128 + signalNumber);
+    EXPECT_THAT(statuses, testing::Contains(program.get().exitCode));
     EXPECT_THAT(temporary_.Entries(), IsEmpty());
   }
   EXPECT_THAT(gateway->Requests(), IsEmpty());
+}
+
+// A run killed outright cannot remove its folder; the next run does.
+TEST_F(ProgramWindowFilingTest, TheNextRunRemovesTheFolderOfAKilledRun) {
+  const auto gateway = StartGateway({});
+  auto killed = StartProgram(WriteReturn("return.qvz", ReadFile(CONSUMER_TAX_RETURN)), *gateway);
+  const std::string dialog = WaitForDialog();
+  ASSERT_FALSE(dialog.empty()) << "the filing dialog never came up";
+  const int pid = std::atoi(X("xdotool getwindowpid " + dialog).output.c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  EXPECT_EQ(killed.get().exitCode, 128 + SIGKILL);
+  EXPECT_THAT(temporary_.Entries(), testing::Contains(testing::EndsWith("/XMLOut.xml")));
+
+  const ProcessResult next =
+      StartProgram(WriteReturn("next.qvz", SmallReturn("12345", "100")), *gateway, "headless")
+          .get();
+  EXPECT_EQ(next.exitCode, 1) << next.output;
+  EXPECT_THAT(temporary_.Entries(), IsEmpty());
 }
 
 }  // namespace

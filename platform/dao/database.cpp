@@ -30,11 +30,13 @@ CDaoDatabase::~CDaoDatabase() { Close(); }
 
 void CDaoDatabase::Open(const std::string& path) { OpenFile(path, SQLITE_OPEN_READWRITE); }
 
+CDaoException DatabaseExists(const std::string& path) {
+  return CDaoException(SQLITE_CANTOPEN, "Database already exists: " + path);
+}
+
 void CDaoDatabase::Create(const std::string& path) {
   std::error_code ignored;
-  if (std::filesystem::exists(path, ignored)) {
-    throw CDaoException(SQLITE_CANTOPEN, "Database already exists: " + path);
-  }
+  if (std::filesystem::exists(path, ignored)) throw DatabaseExists(path);
   OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 

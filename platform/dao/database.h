@@ -62,3 +62,7 @@ class CDaoDatabase {
   dao::StatementCache m_prepared;
   int m_transactionDepth = 0;
 };
+
+// What Create throws when `path` names a file already; for a caller that makes a
+// database under another name and gives it `path` at the end.
+CDaoException DatabaseExists(const std::string& path);

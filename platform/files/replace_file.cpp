@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "platform/files/followed_links.h"
+#include "platform/files/process_gone.h"
 #include "platform/files/regular_file.h"
 
 namespace {
@@ -111,7 +111,7 @@ void RemoveLeftovers(const std::string& target) {
   if (!listing) return;
   while (const dirent* entry = readdir(listing)) {
     const std::optional<pid_t> writer = WriterOf(entry->d_name, prefix);
-    if (writer && kill(*writer, 0) != 0 && errno == ESRCH) {
+    if (writer && ProcessIsGone(*writer)) {
       unlinkat(dirfd(listing), entry->d_name, 0);
     }
   }
