@@ -119,14 +119,14 @@ TEST_F(PrintToServiceTest, AFullTemporaryFolderDoesNotCutTheJob) {
   std::filesystem::create_directory(temporary);
   const ChildOutcome child = RunInChild(
       [&] {
-        if (!full_disk::MountFullDiskOver(temporary)) _exit(full_disk::kCannotMount);
+        if (!full_disk::MountFullDiskOver(temporary)) _exit(own_mounts::kNoMounts);
         setenv("TMPDIR", temporary.c_str(), 1);
         const Outcome outcome = PrintOn("Office");
         std::ostringstream answer;
         answer << outcome;
         return answer.str();
       },
-      full_disk::kTimeLimit);
+      own_mounts::kTimeLimit);
   ASSERT_EQ(child.exitCode, 0) << child.answer;
   EXPECT_EQ(child.answer, "1");
   EXPECT_EQ(Printed("Office"), std::vector<std::string>{"one two three "});
