@@ -2,6 +2,7 @@
 #include "platform/net/http_request.h"
 #include "platform/net/transport.h"
 #include "platform/net/wininet.h"
+#include "platform/tests/scoped_variable.h"
 #include "tools/test_gateway/temp_folder.h"
 #include "tools/test_gateway/test_gateway.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,21 +117,6 @@ class SilentListener {
  private:
   int socket_ = -1;
   int port_ = 0;
-};
-
-// Sets environment variables for its lifetime.
-class ScopedVariables {
- public:
-  explicit ScopedVariables(std::vector<std::pair<std::string, std::string>> variables)
-      : variables_(std::move(variables)) {
-    for (const auto& [name, value] : variables_) setenv(name.c_str(), value.c_str(), 1);
-  }
-  ~ScopedVariables() {
-    for (const auto& [name, value] : variables_) unsetenv(name.c_str());
-  }
-
- private:
-  std::vector<std::pair<std::string, std::string>> variables_;
 };
 
 class NetTest : public ::testing::Test {
@@ -266,7 +253,8 @@ TEST_F(NetTest, ProxyIsSkippedForLoopbackHostsAndAsNoProxySays) {
     SilentListener server(c.serverAddress);
     std::string url = c.url;
     url.replace(url.find('$'), 1, std::to_string(server.Port()));
-    ScopedVariables variables(c.variables);
+    std::deque<ScopedVariable> variables;
+    for (const auto& [name, value] : c.variables) variables.emplace_back(name.c_str(), value);
     HttpRequest request;
     request.SetTimeouts({std::chrono::seconds(30), std::chrono::milliseconds(300)});
     Post(request, url, GovTalkRequest("request", "submit"));

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh registry and folder for each mailer test, and the WIN.INI "Mail" settings.
 
+#include "platform/tests/scoped_variable.h"
 #include "platform/tests/temp_registry.h"
 #include "temp_folder.h"
 #include "util/dx_mapi.h"
@@ -8,22 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class MailerTest : public ::testing::Test {
  protected:
