@@ -4,9 +4,6 @@
 #include "filing/converter/routine.h"
 #include "filing/converter/text_rules.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,18 +18,11 @@ void DebugFile::DebugOpenFile(const std::string& path) {
     routine.Step("get file number");
     auto number = std::make_unique<FileNumber>();
     routine.Step("open " + QuoteText(path) + " as " + std::to_string(number->Value()));
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) Raise(Failure::FileAccess);
-    close(descriptor);
-    file_.open(temporary, std::ios::binary | std::ios::trunc);
-    if (!file_) {
-      std::remove(temporary.c_str());
-      Raise(Failure::FileAccess);
-    }
+    auto replacement = std::make_unique<FileReplacement>(path);
+    if (replacement->Error()) Raise(Failure::FileAccess);
     number_ = std::move(number);
     path_ = path;
-    temporary_ = std::move(temporary);
+    replacement_ = std::move(replacement);
     // Only a file really open takes lines, so a failed open is reported once, not
     // again for every line.
     open_ = true;
@@ -57,8 +47,7 @@ void DebugFile::DebugPrintToFile(const std::string& line) {
   Routine routine("DebugPrintToFile");
   try {
     routine.Step("write to file " + QuoteText(path_));
-    file_ << line << "\r\n" << std::flush;
-    if (!file_) Raise(Failure::FileAccess);
+    if (replacement_->Write(line + "\r\n")) Raise(Failure::FileAccess);
   } catch (...) {
     routine.ReportFailure();
   }
@@ -69,12 +58,10 @@ void DebugFile::Abandon() noexcept { CloseAndReplace(); }
 
 bool DebugFile::CloseAndReplace() noexcept {
   if (!open_) return true;
-  file_.close();
-  bool replaced = !file_.fail() && std::rename(temporary_.c_str(), path_.c_str()) == 0;
-  if (!replaced) std::remove(temporary_.c_str());
-  file_.clear();
+  // A replacement that failed, or is not committed, removes its temporary file.
+  const bool replaced = !replacement_->Commit();
+  replacement_.reset();
   path_.clear();
-  temporary_.clear();
   number_.reset();
   open_ = false;
   return replaced;

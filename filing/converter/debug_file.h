@@ -1,11 +1,12 @@
 #pragma once
 // The debug file of a conversion: plain single-byte lines ending in CR LF, written
 // while the conversion names a file, replaced by each conversion that names one. The
-// lines go to a temporary file beside it, which takes its place when it is closed.
+// lines go through the file replacement every writer uses: a temporary file beside it
+// takes its place when it is closed.
 
 #include "filing/converter/file_number.h"
+#include "platform/files/replace_file.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,9 +26,8 @@ class DebugFile {
 
   bool open_ = false;
   std::string path_;
-  std::string temporary_;
   std::unique_ptr<FileNumber> number_;
-  std::ofstream file_;
+  std::unique_ptr<FileReplacement> replacement_;
 };
 
 // The debug file of a debug conversion, in the user's own state folder
