@@ -15,6 +15,7 @@
 #include "platform/dao/date_time.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/schema.h"
+#include "platform/tests/other_users.h"
 
 namespace {
 
@@ -296,7 +297,9 @@ TEST(DaoDatabase, OpeningWhatIsNoDatabaseFails) {
 // SQLite follows a link to a database by itself. One another user planted in a shared
 // sticky folder is refused, naming it, and the database it points to is left as it was.
 TEST(DaoDatabase, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (!other_users::CanMakeFilesOfOtherUsers()) {
+    GTEST_SKIP() << "only root can give a link to another user";
+  }
   const std::string file = TempPath(".db");
   CDaoDatabase().Create(file);
   const std::string shared = TempPath("");
@@ -304,7 +307,7 @@ TEST(DaoDatabase, ALinkAnotherUserPlantedInASharedFolderIsRefused) {
   ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
   const std::string link = shared + "/clients.db";
   std::filesystem::create_symlink(file, link);
-  ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  other_users::GiveTo(link, other_users::kNobody);
   const auto modified = std::filesystem::last_write_time(file);
   CDaoDatabase database;
   try {

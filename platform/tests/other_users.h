@@ -19,7 +19,7 @@ constexpr uid_t kAnotherUser = 65533;
 
 inline bool CanMakeFilesOfOtherUsers() { return geteuid() == 0; }
 
-// Gives `path`, and all it holds, to `user`.
+// Gives `path`, and all it holds, to `user`; a link itself, not what it points to.
 inline void GiveTo(const std::filesystem::path& path, uid_t user) {
   const auto give = [user](const std::filesystem::path& each) {
     if (lchown(each.c_str(), user, user) != 0) {
@@ -28,7 +28,7 @@ inline void GiveTo(const std::filesystem::path& path, uid_t user) {
     }
   };
   give(path);
-  if (!std::filesystem::is_directory(path)) return;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path))) return;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) give(entry.path());
 }
 

@@ -1,10 +1,10 @@
 #include "platform/files/replace_file.h"
 
 #include "platform/tests/child_process.h"
+#include "platform/tests/other_users.h"
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -19,8 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Another user than the tests' own, for the tests run as root.
-constexpr uid_t kOtherUser = 65534;
+using other_users::kNobody;
 
 class ReplaceFileTest : public ::testing::Test {
  protected:
@@ -78,14 +77,14 @@ TEST_F(ReplaceFileTest, ReplacesTheFileBehindALinkAndKeepsItsPermissions) {
 // folder's owner is refused, a folder's as much as the file's own, and nothing is
 // written anywhere; elsewhere, and the writer's own, are followed.
 TEST_F(ReplaceFileTest, FollowsALinkInASharedFolderOnlyWhenTheWriterOrTheFoldersOwnerMadeIt) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (!other_users::CanMakeFilesOfOtherUsers()) GTEST_SKIP() << "only root can give a link to another user";
   const std::string file = Write("file", "old");
   for (const char* folder : {"shared", "another's shared", "private"}) {
     fs::create_directory(Path(folder));
   }
   ASSERT_EQ(chmod(Path("shared").c_str(), 01777), 0);
   ASSERT_EQ(chmod(Path("another's shared").c_str(), 01777), 0);
-  ASSERT_EQ(chown(Path("another's shared").c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(chown(Path("another's shared").c_str(), kNobody, kNobody), 0);
   const auto link = [this](const std::string& name, const std::string& target, uid_t owner) {
     fs::create_symlink(target, Path(name));
     EXPECT_EQ(lchown(Path(name).c_str(), owner, owner), 0) << name;
@@ -95,13 +94,13 @@ TEST_F(ReplaceFileTest, FollowsALinkInASharedFolderOnlyWhenTheWriterOrTheFolders
     std::string path;
     int error;
   } kCases[] = {
-      {link("shared/another's", file, kOtherUser), EACCES},
-      {link("shared/another's folder", folder_, kOtherUser) + "/file", EACCES},
+      {link("shared/another's", file, kNobody), EACCES},
+      {link("shared/another's folder", folder_, kNobody) + "/file", EACCES},
       {link("private/another's", Path("shared/another's"), 0), EACCES},
-      {link("shared/another's dangling", Path("none"), kOtherUser), EACCES},
+      {link("shared/another's dangling", Path("none"), kNobody), EACCES},
       {link("shared/own", file, 0), 0},
-      {link("another's shared/its owner's", file, kOtherUser), 0},
-      {link("private/another's to the file", file, kOtherUser), 0},
+      {link("another's shared/its owner's", file, kNobody), 0},
+      {link("private/another's to the file", file, kNobody), 0},
   };
   const std::size_t entries = AllEntryCount();
   for (const auto& c : kCases) {
@@ -128,14 +127,12 @@ TEST_F(ReplaceFileTest, RefusesAFileTheWriterMayNotWrite) {
   const std::string file = Write("writer's/file", "kept");
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   if (root) {
-    ASSERT_EQ(chown(Path("writer's").c_str(), kOtherUser, kOtherUser), 0);
-    ASSERT_EQ(chown(file.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chown(Path("writer's").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
   }
   const ChildOutcome outcome = RunInChild(
       [&] {
-        if (root && (setgroups(0, nullptr) != 0 ||
-                     setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
-                     setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)) {
+        if (root && !other_users::BecomeNobody()) {
           return std::string("cannot become another user");
         }
         const std::error_code refused = ReplaceFile(file, "new");

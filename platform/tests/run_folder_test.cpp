@@ -3,6 +3,7 @@
 // that a killed run left goes with the next run, and nothing that merely looks alike.
 
 #include "platform/files/run_folder.h"
+#include "platform/tests/other_users.h"
 
 #include "util/tests/temp_folder.h"
 
@@ -110,7 +111,8 @@ TEST(RunFolder, TheNextRunRemovesOnlyTheFoldersThatEndedRunsOfItsUserLeft) {
   parent.Write(plain, "a file");
   const std::string others = "lomux-" + ended + "-g7H8i9";
   parent.Write(others + "/XMLOut.xml", "another user's");
-  const uid_t anotherUser = geteuid() == 65534 ? 65533 : 65534;
+  const uid_t anotherUser =
+      geteuid() == other_users::kNobody ? other_users::kAnotherUser : other_users::kNobody;
   const bool canGiveAway = chown((parent / others).c_str(), anotherUser, anotherUser) == 0;
 
   const RunFolder next(parent.Path(), "lomux");

@@ -1,3 +1,4 @@
+#include "platform/tests/other_users.h"
 #include "util/exception.h"
 #include "util/super_trace.h"
 #include "util/tests/temp_folder.h"
@@ -58,7 +59,9 @@ TEST(CSuperTrace, ALineOfAnyLengthIsWrittenWhole) {
 // In a shared sticky folder, a link another user planted at the trace file's name is not
 // followed: the file it points to keeps what it held.
 TEST(CSuperTrace, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (!other_users::CanMakeFilesOfOtherUsers()) {
+    GTEST_SKIP() << "only root can give a link to another user";
+  }
   TempFolder folder;
   const std::string notes = folder.Write("notes.txt", "private\r\n");
   const std::string shared = folder / "shared";
@@ -66,7 +69,7 @@ TEST(CSuperTrace, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
   ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
   const std::string link = shared + "/trace.txt";
   std::filesystem::create_symlink(notes, link);
-  ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  other_users::GiveTo(link, other_users::kNobody);
   EXPECT_THROW(CSuperTrace::Initialise(1, link.c_str()), Exception);
   EXPECT_EQ(ReadBytes(notes), "private\r\n");
   CSuperTrace::Initialise(0, (folder / "trace.txt").c_str());
